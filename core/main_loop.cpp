@@ -1,0 +1,91 @@
+#include "core/main_loop.h"
+
+#include "core/run_services.h"
+#include "core/scroll_model.h"
+#include "import/colour_import.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "render/overview.h"
+#include "render/region_renderer.h"
+#include "render/screen_shifter.h"
+
+Key key;
+float last_clock = 0;
+
+namespace {
+constexpr char esc = 27;
+
+void answer_redraw()
+{
+    if (RedrawFlags & redraw_full) {
+        render_region(Region{0, view_geometry.view_rows, 0, view_geometry.view_cols});
+        scroll.drawn_top_row = scroll.top_row;
+        scroll.drawn_left_col = scroll.left_col;
+    } else if (RedrawFlags & redraw_moved) {
+        redraw_incremental();
+    }
+    // The readout writes only its own characters; a longer earlier one keeps its tail.
+    set_text_colour(text_colour);
+    locate_text(25, 1);
+    print_number(scroll.top_row);
+    print_number(scroll.left_col);
+    RedrawFlags = 0;
+}
+
+void handle_extended_key(char scan_code)
+{
+    const ViewGeometry& g = view_geometry;
+    switch (scan_code) {
+    case scan::up: nudge_velocity(Axis::rows, -1); break;
+    case scan::down: nudge_velocity(Axis::rows, +1); break;
+    case scan::left: nudge_velocity(Axis::columns, -1); break;
+    case scan::right: nudge_velocity(Axis::columns, +1); break;
+    case scan::page_up: page_move(static_cast<std::int16_t>(-g.view_rows), 0); break;
+    case scan::page_down: page_move(g.view_rows, 0); break;
+    case scan::home: page_move(0, static_cast<std::int16_t>(-g.view_cols)); break;
+    case scan::end: page_move(0, g.view_cols); break;
+    default: break; // other extended keys are ignored
+    }
+}
+
+void handle_key()
+{
+    if (key.size() == 2 && key[0] == '\0') {
+        handle_extended_key(key[1]);
+    } else if (key == " ") {
+        show_overview();
+        scroll.row_velocity = 0;
+        scroll.col_velocity = 0;
+        RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
+    } else if (key == std::string(1, esc)) {
+        end_program();
+    }
+}
+
+// The clock sets the pace: at most one step per change of its reading.
+void take_scroll_step()
+{
+    if (scroll.row_velocity == 0 && scroll.col_velocity == 0) return;
+    const float reading = read_clock();
+    if (reading != last_clock) {
+        last_clock = reading;
+        scroll_step();
+    }
+}
+} // namespace
+
+void main_loop_pass()
+{
+    key = poll_key();
+    if (key.empty()) {
+        if (RedrawFlags != 0) answer_redraw();
+    } else {
+        handle_key();
+    }
+    take_scroll_step();
+}
+
+void main_loop()
+{
+    for (;;) main_loop_pass();
+}

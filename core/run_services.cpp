@@ -1,0 +1,37 @@
+#include "core/run_services.h"
+
+#include <string>
+
+#include "import/colour_import.h"
+#include "platform/display.h"
+#include "platform/file_io.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+namespace {
+constexpr std::size_t status_columns = 39;
+} // namespace
+
+void status_line(std::string_view message)
+{
+    set_text_colour(text_colour);
+    locate_text(25, 1);
+    const std::string_view shown = message.substr(0, status_columns);
+    print_text(shown, false);
+    print_text(std::string(status_columns - shown.size(), ' '), false);
+}
+
+void wait_key()
+{
+    while (!poll_key().empty()) {
+    }
+    while (poll_key().empty()) {
+    }
+}
+
+void end_program()
+{
+    close_open_file();
+    restore_text_mode();
+    host_exit(0);
+}

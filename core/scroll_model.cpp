@@ -1,0 +1,101 @@
+#include "core/scroll_model.h"
+
+ViewGeometry view_geometry;
+ScrollState scroll;
+std::int16_t RedrawFlags = 0;
+
+namespace {
+constexpr std::int16_t max_velocity = 5;
+constexpr std::int16_t view_height_px = 192;
+constexpr std::int16_t view_width_px = 320;
+
+// A map smaller than the view is centred and cannot move; otherwise the view
+// ranges over the whole map.
+void set_axis_limits(std::int16_t map_size, std::int16_t view_size, std::int16_t& min, std::int16_t& max)
+{
+    if (view_size > map_size) {
+        min = static_cast<std::int16_t>((view_size - map_size) / -2);
+        max = min;
+    } else {
+        min = 0;
+        max = static_cast<std::int16_t>(map_size - view_size);
+    }
+}
+
+// A clamped axis stops; the other axis keeps its motion.
+void clamp_axis(std::int16_t position, std::int16_t min, std::int16_t max, std::int16_t& target, std::int16_t& velocity)
+{
+    if (target < min) {
+        target = min;
+        if (position >= target) velocity = 0;
+    } else if (target > max) {
+        target = max;
+        if (position <= target) velocity = 0;
+    }
+}
+} // namespace
+
+void init_view_geometry()
+{
+    ViewGeometry& g = view_geometry;
+    g.cache_mode = 1;
+    g.tile_height = 8;
+    g.tile_width = 8;
+    g.entry_bytes = 1;
+    g.tile_bytes = static_cast<std::int16_t>(g.tile_width * g.tile_height);
+    g.tile_count = 256;
+    g.map_rows = 102;
+    g.map_cols = 512;
+    g.view_rows = static_cast<std::int16_t>(view_height_px / g.tile_height);
+    g.view_cols = static_cast<std::int16_t>(view_width_px / g.tile_width);
+    scroll.top_row = static_cast<std::int16_t>((g.map_rows - g.view_rows) / 2);
+    scroll.left_col = static_cast<std::int16_t>((g.map_cols - g.view_cols) / 2);
+    scroll.drawn_top_row = scroll.top_row;
+    scroll.drawn_left_col = scroll.left_col;
+}
+
+void set_scroll_limits()
+{
+    set_axis_limits(view_geometry.map_rows, view_geometry.view_rows, scroll.min_top_row, scroll.max_top_row);
+    set_axis_limits(view_geometry.map_cols, view_geometry.view_cols, scroll.min_left_col, scroll.max_left_col);
+}
+
+void nudge_velocity(Axis axis, std::int16_t direction)
+{
+    std::int16_t& v = axis == Axis::rows ? scroll.row_velocity : scroll.col_velocity;
+    // A press against the motion stops the axis; presses with it speed it up.
+    if (direction < 0) {
+        if (v > 0) v = 0;
+        else if (v > -max_velocity) --v;
+    } else {
+        if (v < 0) v = 0;
+        else if (v < max_velocity) ++v;
+    }
+}
+
+void page_move(std::int16_t delta_row, std::int16_t delta_col)
+{
+    scroll.row_velocity = 0;
+    scroll.col_velocity = 0;
+    scroll.target_row = static_cast<std::int16_t>(scroll.top_row + delta_row);
+    scroll.target_col = static_cast<std::int16_t>(scroll.left_col + delta_col);
+    clamp_and_move();
+}
+
+void scroll_step()
+{
+    scroll.target_row = static_cast<std::int16_t>(scroll.top_row + scroll.row_velocity);
+    scroll.target_col = static_cast<std::int16_t>(scroll.left_col + scroll.col_velocity);
+    clamp_and_move();
+}
+
+void clamp_and_move()
+{
+    clamp_axis(scroll.top_row, scroll.min_top_row, scroll.max_top_row, scroll.target_row, scroll.row_velocity);
+    clamp_axis(scroll.left_col, scroll.min_left_col, scroll.max_left_col, scroll.target_col, scroll.col_velocity);
+    if (scroll.top_row != scroll.target_row || scroll.left_col != scroll.target_col) {
+        RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_moved);
+        scroll.top_row = scroll.target_row;
+        scroll.left_col = scroll.target_col;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The layout of map and view, the window's position and motion, and the redraw
+// requests a move raises. All arithmetic is 16-bit signed; divisions truncate.
+#include <cstdint>
+
+struct ViewGeometry {
+    std::int16_t tile_width = 0;
+    std::int16_t tile_height = 0;
+    std::int16_t entry_bytes = 0;
+    std::int16_t tile_bytes = 0;
+    std::int16_t tile_count = 0;
+    std::int16_t map_rows = 0;
+    std::int16_t map_cols = 0;
+    std::int16_t view_rows = 0;
+    std::int16_t view_cols = 0;
+    std::int16_t cache_mode = 0;
+};
+
+struct ScrollState {
+    std::int16_t top_row = 0;
+    std::int16_t left_col = 0;
+    std::int16_t drawn_top_row = 0;
+    std::int16_t drawn_left_col = 0;
+    std::int16_t row_velocity = 0;
+    std::int16_t col_velocity = 0;
+    std::int16_t target_row = 0;
+    std::int16_t target_col = 0;
+    std::int16_t min_top_row = 0;
+    std::int16_t max_top_row = 0;
+    std::int16_t min_left_col = 0;
+    std::int16_t max_left_col = 0;
+};
+
+// Bits of RedrawFlags.
+inline constexpr std::int16_t redraw_moved = 1;
+inline constexpr std::int16_t redraw_full = 2;
+
+// A half-open rectangle of view cells; it may reach beyond the view or be empty.
+struct Region {
+    std::int16_t row_begin = 0;
+    std::int16_t row_end = 0;
+    std::int16_t col_begin = 0;
+    std::int16_t col_end = 0;
+};
+
+extern ViewGeometry view_geometry;
+extern ScrollState scroll;
+extern std::int16_t RedrawFlags;
+
+enum class Axis { rows, columns };
+
+void init_view_geometry();
+void set_scroll_limits();
+void nudge_velocity(Axis axis, std::int16_t direction);
+void page_move(std::int16_t delta_row, std::int16_t delta_col);
+void scroll_step();
+void clamp_and_move();

@@ -1,0 +1,64 @@
+#include "core/start_up.h"
+
+#include "core/blocks.h"
+#include "core/main_loop.h"
+#include "core/run_services.h"
+#include "core/scroll_model.h"
+#include "import/block_loading.h"
+#include "import/colour_import.h"
+#include "import/sources.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "render/overview.h"
+#include "render/tile_image_cache.h"
+
+namespace {
+// Every program-wide record starts from its first value, also when a test starts again.
+void reset_program_state()
+{
+    view_geometry = {};
+    scroll = {};
+    RedrawFlags = 0;
+    text_colour = 0;
+    key.clear();
+    last_clock = 0;
+    open_error_code = 0;
+    PaletteTable = {};
+    TileColourTable = {};
+    tile_colours_ready = 0;
+}
+
+void print_banner()
+{
+    print_text("Parvane - simple scrollable tilemap viewer", true);
+    print_text("Quenbrook (2001-05-03)", true);
+    print_text("", true);
+    print_text("Keys:", true);
+    print_text("  Up/Down     scroll vertically (press more for faster scroll)", true);
+    print_text("  Left/Right  scroll horizontally", true);
+    print_text("  Home/End    page horizontally", true);
+    print_text("  PgUp/PgDn   page vertically", true);
+    print_text("  Space       preview (thumbnail)", true);
+    print_text("  Esc         quit", false);
+}
+} // namespace
+
+void start_up()
+{
+    host_start();
+    reset_program_state();
+    allocate_blocks();
+    // The screen shifter works straight on the screen and needs no setting up.
+    init_sources();
+    print_banner();
+    wait_key();
+    set_graphics_mode();
+    init_view_geometry();
+    set_scroll_limits();
+    text_colour = 15;
+    load_video_memory();
+    load_map();
+    build_tile_image_cache();
+    program_palette();
+    RedrawFlags = -1;
+}

@@ -1,0 +1,37 @@
+#include "import/block_loading.h"
+
+#include "core/blocks.h"
+#include "core/run_services.h"
+#include "import/colour_import.h"
+#include "import/sources.h"
+
+namespace {
+constexpr std::size_t half_block = block_bytes / 2;
+} // namespace
+
+void read_block(FileHandle file, std::int32_t offset, std::uint8_t* block)
+{
+    file_seek(file, offset);
+    file_read(file, block, half_block);
+    file_read(file, block + half_block, half_block);
+}
+
+void load_video_memory()
+{
+    status_line("Loading VRAM...");
+    check_source(vram_source.name);
+    const FileHandle file = file_open_or_fail(vram_source.name);
+    read_block(file, vram_source.offset, VramBuffer);
+    load_colour_memory(file);
+    file_close(file);
+}
+
+void load_map()
+{
+    status_line("Loading tilemap...");
+    check_source(map_source.name);
+    const FileHandle file = file_open_or_fail(map_source.name);
+    read_block(file, map_source.offset, MapBuffer);
+    file_close(file);
+    status_line("Tilemap loaded");
+}

@@ -1,0 +1,51 @@
+#include "import/colour_import.h"
+
+#include <memory>
+
+#include "platform/display.h"
+
+std::array<PaletteEntry, 255> PaletteTable;
+std::int16_t text_colour = 0;
+
+PaletteEntry convert_colour_word(std::uint16_t word)
+{
+    return {static_cast<std::uint8_t>((word & 0x1F) * 2), static_cast<std::uint8_t>((word & 0x3E0) / 16),
+            static_cast<std::uint8_t>((word & 0x7C00) / 512), 0};
+}
+
+void load_colour_memory(FileHandle file)
+{
+    constexpr std::size_t colour_words = 256;
+    const auto ColourMemory = std::make_unique<std::uint8_t[]>(2 * colour_words); // zero-filled
+    file_seek(file, colour_memory_offset);
+    file_read(file, ColourMemory.get(), 2 * colour_words);
+    for (std::size_t c = 1; c < colour_words; ++c) {
+        const auto word = static_cast<std::uint16_t>(ColourMemory[2 * c] | ColourMemory[2 * c + 1] << 8);
+        PaletteTable[c - 1] = convert_colour_word(word);
+    }
+}
+
+void program_palette()
+{
+    text_colour = 15;
+    std::int16_t best = 0;
+    std::array<std::uint8_t, 3 * 255> components{};
+    for (std::size_t c = 1; c <= 255; ++c) {
+        const PaletteEntry& entry = PaletteTable[c - 1];
+        components[3 * (c - 1)] = entry.red;
+        components[3 * (c - 1) + 1] = entry.green;
+        components[3 * (c - 1) + 2] = entry.blue;
+        // The brightest colour writes the text, the lowest index among equals.
+        const std::int16_t brightness = static_cast<std::int16_t>(entry.red + entry.green + entry.blue);
+        if (brightness > best) {
+            best = brightness;
+            text_colour = static_cast<std::int16_t>(c);
+        }
+    }
+    write_dac(1, components);
+    // On a dark palette the text would vanish: register 15 turns white and writes it.
+    if (best <= dark_palette_limit) {
+        set_palette_entry(15, 63, 63, 63);
+        text_colour = 15;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The console's colour memory turned into the display palette.
+#include <array>
+#include <cstdint>
+
+#include "platform/file_io.h"
+
+// Colours 1..255 on the 6-bit scale; colour 0 has no entry and is left to the display.
+struct PaletteEntry {
+    std::uint8_t red = 0, green = 0, blue = 0, spare = 0;
+};
+extern std::array<PaletteEntry, 255> PaletteTable;
+
+// The colour of the system's own text and of the overview frame.
+extern std::int16_t text_colour;
+
+inline constexpr std::int32_t colour_memory_offset = 0x618;
+inline constexpr std::int16_t dark_palette_limit = 140;
+
+// One 15-bit console colour word on the 6-bit scale (each component doubled).
+PaletteEntry convert_colour_word(std::uint16_t word);
+
+void load_colour_memory(FileHandle file);
+void program_palette();

@@ -1,0 +1,40 @@
+#include "import/sources.h"
+
+#include "core/run_services.h"
+#include "platform/display.h"
+#include "platform/file_io.h"
+
+SourceRef map_source;
+SourceRef vram_source;
+std::int16_t open_error_code = 0;
+
+namespace {
+constexpr std::int32_t map_offset = 0x10C13;
+constexpr std::int32_t vram_offset = 0x20C13;
+
+void record_failure(int error)
+{
+    if (error != 0) open_error_code = static_cast<std::int16_t>(error);
+}
+} // namespace
+
+void init_sources()
+{
+    map_source.name = "som.zs4";
+    map_source.offset = map_offset;
+    vram_source.name = map_source.name;
+    vram_source.offset = vram_offset;
+}
+
+void check_source(const std::string& name)
+{
+    FileHandle file = -1;
+    const int open_error = file_open(name, file);
+    record_failure(open_error);
+    if (open_error == 0) record_failure(file_close(file));
+    if (open_error_code != 0) {
+        print_text("Could not open " + name, true);
+        wait_key();
+        end_program();
+    }
+}

@@ -1,0 +1,59 @@
+#include "platform/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/display.h"
+#include "platform/host.h"
+
+namespace {
+FileHandle open_file = -1;
+} // namespace
+
+int file_open(const std::string& name, FileHandle& file)
+{
+    // Non-blocking, so that a pipe of that name cannot hang the start-up.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    struct stat info {};
+    // A directory opens for reading here but is no file to read a save state from.
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return error != 0 ? error : EIO;
+    }
+    open_file = file = fd;
+    return 0;
+}
+
+int file_close(FileHandle file)
+{
+    if (file == open_file) open_file = -1;
+    return ::close(file) == 0 ? 0 : (errno != 0 ? errno : EIO);
+}
+
+FileHandle file_open_or_fail(const std::string& name)
+{
+    FileHandle file = -1;
+    const int error = file_open(name, file);
+    if (error == 0) return file;
+    restore_text_mode();
+    std::fprintf(stderr, "Cannot read %s: %s\n", name.c_str(), std::strerror(error));
+    host_exit(1);
+}
+
+void file_seek(FileHandle file, std::int32_t offset) { ::lseek(file, offset, SEEK_SET); }
+
+void file_read(FileHandle file, std::uint8_t* into, std::size_t count)
+{
+    [[maybe_unused]] const ssize_t delivered = ::read(file, into, count);
+}
+
+void close_open_file()
+{
+    if (open_file >= 0) file_close(open_file);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Read-only, unbuffered access to the save-state file: at most one file is open at a
+// time, and nothing here can create or change a file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using FileHandle = int;
+
+// Opens a file for reading; returns 0, or the platform's error code (never 0).
+int file_open(const std::string& name, FileHandle& file);
+// Closes the file; returns 0, or the platform's error code.
+int file_close(FileHandle file);
+// Opens a file that has just been proved readable; a failure now ends the run with a report.
+FileHandle file_open_or_fail(const std::string& name);
+
+// Positions the file; a position at or past the end is allowed.
+void file_seek(FileHandle file, std::int32_t offset);
+// One read request straight into memory; whatever is not delivered stays as it was.
+void file_read(FileHandle file, std::uint8_t* into, std::size_t count);
+
+// Closes the open file, if there is one, on the way out of the program.
+void close_open_file();

@@ -1,0 +1,34 @@
+#pragma once
+// What the display, keyboard and clock need from the machine they run on.
+// Two hosts implement it and one is chosen at link time: the real one (SDL window
+// and terminal) and the test host (scripted keys, settable clock, no window).
+// The host shows ScreenPixels and ColourRegisters on its own; there is no flush.
+#include <cstdint>
+#include <string_view>
+
+// One key press as the keyboard queue holds it.
+struct RawKey {
+    std::uint8_t char_code;
+    std::uint8_t scan_code;
+};
+
+// Called once before anything is printed: the text console is made ready for key input.
+void host_start();
+
+// The graphics screen appears (set_graphics_mode) or goes away, leaving an empty
+// text console (restore_text_mode).
+void host_enter_graphics();
+void host_leave_graphics();
+
+// Text-mode output at the console's cursor, and the console's width in columns.
+void host_console_write(std::string_view text);
+int host_console_columns();
+
+// Takes the oldest pending key press; false when none is pending. Never waits.
+bool host_next_key(RawKey& key);
+
+// Milliseconds since local midnight.
+std::int64_t host_time_of_day_ms();
+
+// Ends the run with the console restored.
+[[noreturn]] void host_exit(int status);

@@ -1,0 +1,30 @@
+#include "platform/presentation_math.h"
+
+#include <algorithm>
+
+PictureRect picture_rect(int output_width, int output_height)
+{
+    int width = output_width, height = output_height;
+    if (output_width * 3 > output_height * 4)
+        width = (output_height * 4 + 1) / 3;
+    else
+        height = (output_width * 3 + 2) / 4;
+    width = std::min(width, output_width);
+    height = std::min(height, output_height);
+    return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+int prescale_factor(const PictureRect& rect)
+{
+    const int across = (rect.width + 319) / 320;
+    const int down = (rect.height + 199) / 200;
+    return std::max({across, down, 1});
+}
+
+void default_window_size(int desktop_width, int desktop_height, int& width, int& height)
+{
+    // Leave a fifth of the desktop free for panels and the window frame.
+    const int scale = std::max(1, std::min(desktop_width * 4 / 5 / 320, desktop_height * 4 / 5 / 240));
+    width = 320 * std::min(scale, 4);
+    height = 240 * std::min(scale, 4);
+}

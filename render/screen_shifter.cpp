@@ -1,0 +1,64 @@
+#include "render/screen_shifter.h"
+
+#include <cstring>
+
+#include "core/scroll_model.h"
+#include "platform/display.h"
+#include "render/region_renderer.h"
+
+namespace {
+constexpr int view_height_px = 192;
+constexpr int row_bytes = 320;
+
+// Moves one row's bytes by dx_px in whole 16-bit words: from the right end when moving
+// right, from the left end otherwise, so no byte is read after it has been overwritten
+// and source and destination may be the same row.
+void move_row(const std::uint8_t* source, std::uint8_t* destination, int dx_px, int words)
+{
+    for (int k = 0; k < words; ++k) {
+        const int to = dx_px > 0 ? row_bytes - 2 - 2 * k : 2 * k;
+        std::uint16_t word;
+        std::memcpy(&word, source + to - dx_px, 2);
+        std::memcpy(destination + to, &word, 2);
+    }
+}
+} // namespace
+
+void shift_view(std::int16_t dx_px, std::int16_t dy_px)
+{
+    // Both tests come before anything moves.
+    const int rows = dy_px >= 0 ? view_height_px - dy_px : view_height_px + dy_px;
+    const int bytes = dx_px > 0 ? row_bytes - dx_px : row_bytes + dx_px;
+    if (rows <= 0 || bytes <= 0) return;
+    const int words = bytes / 2;
+    if (dy_px >= 0) {
+        for (int y = view_height_px - 1; y >= dy_px; --y)
+            move_row(ScreenPixels + row_bytes * (y - dy_px), ScreenPixels + row_bytes * y, dx_px, words);
+    } else {
+        for (int y = 0; y < rows; ++y)
+            move_row(ScreenPixels + row_bytes * (y - dy_px), ScreenPixels + row_bytes * y, dx_px, words);
+    }
+}
+
+void redraw_incremental()
+{
+    const ViewGeometry& g = view_geometry;
+    const auto dy = static_cast<std::int16_t>(scroll.drawn_top_row - scroll.top_row);
+    const auto dx = static_cast<std::int16_t>(scroll.drawn_left_col - scroll.left_col);
+    if (dy == 0 && dx == 0) return;
+    shift_view(static_cast<std::int16_t>(g.tile_width * dx), static_cast<std::int16_t>(g.tile_height * dy));
+    // The row strip spans the full width; the column strip only the rows it leaves.
+    if (dy != 0) {
+        const Region rows = dy > 0 ? Region{0, dy, 0, g.view_cols}
+                                   : Region{static_cast<std::int16_t>(g.view_rows + dy), g.view_rows, 0, g.view_cols};
+        render_region(rows);
+    }
+    if (dx != 0) {
+        Region columns = dx > 0 ? Region{0, 0, 0, dx} : Region{0, 0, static_cast<std::int16_t>(g.view_cols + dx), g.view_cols};
+        columns.row_begin = dy > 0 ? dy : std::int16_t{0};
+        columns.row_end = dy < 0 ? static_cast<std::int16_t>(g.view_rows + dy) : g.view_rows;
+        render_region(columns);
+    }
+    scroll.drawn_top_row = scroll.top_row;
+    scroll.drawn_left_col = scroll.left_col;
+}

@@ -1,0 +1,44 @@
+#include "tests/test_host.h"
+
+#include "platform/display.h"
+#include "platform/host.h"
+
+TestHost test_host;
+
+void reset_test_host()
+{
+    restore_text_mode();
+    test_host = TestHost{};
+}
+
+void host_start() {}
+
+void host_enter_graphics() { test_host.window_open = true; }
+
+void host_leave_graphics()
+{
+    test_host.window_open = false;
+    test_host.console.clear(); // the console comes back empty
+}
+
+void host_console_write(std::string_view text) { test_host.console += text; }
+
+int host_console_columns() { return test_host.console_columns; }
+
+bool host_next_key(RawKey& raw)
+{
+    ++test_host.polls;
+    if (test_host.keys.empty()) {
+        if (test_host.idle_polls-- <= 0) throw HostIdle{};
+        return false;
+    }
+    const Key key = test_host.keys.front();
+    test_host.keys.pop_front();
+    if (key.empty()) return false;
+    raw = key.size() == 2 ? RawKey{0, static_cast<std::uint8_t>(key[1])} : RawKey{static_cast<std::uint8_t>(key[0]), 0};
+    return true;
+}
+
+std::int64_t host_time_of_day_ms() { return test_host.time_of_day_ms; }
+
+void host_exit(int status) { throw ProgramEnded{status}; }
