@@ -9,6 +9,7 @@
 
 std::uint8_t ScreenPixels[screen_width * screen_height];
 ColourRegister ColourRegisters[256];
+DisplayCounters display_counters;
 
 namespace {
 bool graphics_mode = false;
@@ -82,6 +83,7 @@ void fill_box(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1
 {
     require_graphics();
     require_colour(colour);
+    ++display_counters.fill_box_calls;
     const int top = std::max<int>(std::min(y0, y1), 0);
     const int bottom = std::min<int>(std::max(y0, y1), screen_height - 1);
     for (int y = top; y <= bottom; ++y)
@@ -110,6 +112,7 @@ void put_image(std::int16_t x, std::int16_t y, const std::uint8_t* image)
     const int width = (image[0] | image[1] << 8) / 8;
     const int height = image[2] | image[3] << 8;
     require(x >= 0 && y >= 0 && x + width - 1 <= screen_width - 1 && y + height - 1 <= screen_height - 1);
+    ++display_counters.put_image_calls;
     const std::uint8_t* source = image + 4;
     for (int row = 0; row < height; ++row, source += width)
         std::memcpy(ScreenPixels + screen_width * (y + row) + x, source, static_cast<std::size_t>(width));

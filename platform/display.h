@@ -50,6 +50,13 @@ struct TextState {
 };
 extern TextState text_state;
 
+// How often the costly drawing operations ran; read to measure what a redraw costs.
+struct DisplayCounters {
+    long put_image_calls = 0;
+    long fill_box_calls = 0;
+};
+extern DisplayCounters display_counters;
+
 // A caller broke an operation's limits: nothing is drawn and the run stops.
 [[noreturn]] void illegal_function_call();
 

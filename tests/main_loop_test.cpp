@@ -1,1 +1,197 @@
 #include <gtest/gtest.h>
+#include <string>
+
+#include "core/main_loop.h"
+#include "core/run_services.h"
+#include "core/scroll_model.h"
+#include "core/start_up.h"
+#include "import/colour_import.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "tests/save_state_fixture.h"
+
+namespace {
+// The character drawn in a cell of text row 25; '?' if no glyph matches.
+char status_char(int column)
+{
+    for (int ch = font_first_char; ch <= font_last_char; ++ch) {
+        bool same = true;
+        for (int y = 0; y < 8 && same; ++y)
+            for (int x = 0; x < 8 && same; ++x) {
+                const bool lit = ScreenPixels[320 * (192 + y) + 8 * (column - 1) + x] != 0;
+                same = lit == bool(font_glyphs[ch - font_first_char][y] & (0x80 >> x));
+            }
+        if (same) return static_cast<char>(ch);
+    }
+    return '?';
+}
+
+std::string status_text(int first, int last)
+{
+    std::string text;
+    for (int column = first; column <= last; ++column) text += status_char(column);
+    return text;
+}
+
+class MainLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_file("som.zs4", SaveState{}.bytes());
+        run_start_up();
+    }
+    void TearDown() override { reset_test_host(); }
+
+    TemporaryDirectory directory;
+};
+
+TEST_F(MainLoop, BannerGoesToTheConsoleAndAKeyOpensTheScreen)
+{
+    reset_test_host();
+    test_host.keys = {keys::nothing};
+    EXPECT_THROW(start_up(), HostIdle) << "waits for a key after the banner";
+    EXPECT_FALSE(test_host.window_open);
+    EXPECT_EQ(test_host.console,
+              "Parvane - simple scrollable tilemap viewer\r\nQuenbrook (2001-05-03)\r\n\r\nKeys:\r\n"
+              "  Up/Down     scroll vertically (press more for faster scroll)\r\n"
+              "  Left/Right  scroll horizontally\r\n  Home/End    page horizontally\r\n"
+              "  PgUp/PgDn   page vertically\r\n  Space       preview (thumbnail)\r\n  Esc         quit");
+    run_start_up();
+    EXPECT_TRUE(test_host.window_open);
+    EXPECT_EQ(RedrawFlags, -1);
+}
+
+TEST_F(MainLoop, FirstPassDrawsEverythingAndPrintsTheReadout)
+{
+    EXPECT_EQ(status_text(1, 12), "VRAM cached ");
+    run_main_loop({});
+    EXPECT_EQ(RedrawFlags, 0);
+    EXPECT_EQ(status_text(1, 11), " 39  236 ed") << "the readout leaves the rest of the row";
+}
+
+TEST_F(MainLoop, ShorterReadoutLeavesTheTailOfTheLongerOne)
+{
+    page_move(static_cast<std::int16_t>(10 - scroll.top_row), static_cast<std::int16_t>(100 - scroll.left_col));
+    run_main_loop({});
+    EXPECT_EQ(status_text(1, 9), " 10  100 ");
+    run_main_loop({keys::up, keys::left});
+    test_host.time_of_day_ms = 1000;
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 9);
+    EXPECT_EQ(scroll.left_col, 99);
+    EXPECT_EQ(status_text(1, 9), " 9  99 0 ");
+}
+
+TEST_F(MainLoop, OneScrollStepPerClockChange)
+{
+    run_main_loop({});
+    run_main_loop({keys::down, keys::down, keys::down});
+    EXPECT_EQ(scroll.row_velocity, 3);
+    EXPECT_EQ(scroll.top_row, 39) << "the clock still reads 0, as at the start";
+
+    test_host.time_of_day_ms = 60; // first tick
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 42);
+    test_host.time_of_day_ms = 100; // same tick: no second step
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 42);
+    test_host.time_of_day_ms = 120;
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 45);
+    EXPECT_EQ(scroll.drawn_top_row, 45) << "the picture caught up";
+    EXPECT_EQ(status_text(1, 9), " 45  236 ");
+}
+
+TEST_F(MainLoop, FirstPressFromRestMovesAtOnceUnlessTheTickWasUsed)
+{
+    test_host.time_of_day_ms = 5000;
+    run_main_loop({keys::right});
+    EXPECT_EQ(scroll.left_col, 237);
+    run_main_loop({keys::left}); // stops the axis
+    run_main_loop({keys::left}); // same tick as the last step
+    EXPECT_EQ(scroll.left_col, 237);
+    test_host.time_of_day_ms = 5100;
+    run_main_loop({});
+    EXPECT_EQ(scroll.left_col, 236);
+}
+
+TEST_F(MainLoop, KeysOutsideTheTableDoNothingAndScrollingGoesOn)
+{
+    test_host.time_of_day_ms = 1000;
+    run_main_loop({keys::down});
+    const std::int16_t row = scroll.top_row;
+    run_main_loop({Key("H"), Key("P"), Key("\r"), Key("\0;", 2), Key("\0\x85", 2)});
+    EXPECT_EQ(scroll.row_velocity, 1);
+    EXPECT_EQ(scroll.col_velocity, 0);
+    EXPECT_EQ(scroll.top_row, row);
+    test_host.time_of_day_ms = 1100;
+    run_main_loop({keys::left});
+    EXPECT_EQ(scroll.row_velocity, 1) << "Left changes only the horizontal axis";
+    EXPECT_EQ(scroll.col_velocity, -1);
+    EXPECT_EQ(scroll.top_row, row + 1);
+    EXPECT_EQ(scroll.left_col, 235);
+}
+
+TEST_F(MainLoop, PagingKeysMoveByAViewAndStop)
+{
+    run_main_loop({keys::page_down});
+    EXPECT_EQ(scroll.top_row, 63);
+    run_main_loop({keys::page_down, keys::end, keys::end});
+    EXPECT_EQ(scroll.top_row, 78);
+    EXPECT_EQ(scroll.left_col, 316);
+    run_main_loop({keys::page_up, keys::home});
+    EXPECT_EQ(scroll.top_row, 54);
+    EXPECT_EQ(scroll.left_col, 276);
+}
+
+TEST_F(MainLoop, EscEndsAtOnceWithStatusZero)
+{
+    test_host.time_of_day_ms = 1000;
+    run_main_loop({keys::down});
+    const std::int16_t row = scroll.top_row;
+    test_host.time_of_day_ms = 2000;
+    test_host.keys = {keys::esc};
+    try {
+        main_loop();
+        FAIL() << "main_loop returned";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_EQ(scroll.top_row, row) << "no step after Esc";
+    EXPECT_FALSE(test_host.window_open);
+    EXPECT_EQ(test_host.console, "") << "the console is left empty";
+}
+
+TEST_F(MainLoop, SpaceShowsTheOverviewThenRedrawsWithBothAxesStopped)
+{
+    test_host.time_of_day_ms = 1000;
+    run_main_loop({keys::down, keys::right});
+    test_host.time_of_day_ms = 2000;
+    // A step taken but not shown before Space: the full redraw shows it.
+    run_main_loop({keys::down, keys::space, keys::nothing, Key("k")});
+    EXPECT_EQ(scroll.row_velocity, 0);
+    EXPECT_EQ(scroll.col_velocity, 0);
+    EXPECT_EQ(scroll.drawn_top_row, scroll.top_row);
+    EXPECT_EQ(scroll.drawn_left_col, scroll.left_col);
+    EXPECT_EQ(RedrawFlags, 0);
+}
+
+TEST_F(MainLoop, WaitKeyDiscardsEarlierKeysAndSwallowsTheNewOne)
+{
+    test_host.keys = {keys::esc, keys::space, keys::nothing, Key("n"), keys::down};
+    wait_key();
+    EXPECT_EQ(test_host.keys.size(), 1u) << "the key after the fresh one is left for the main loop";
+    EXPECT_EQ(test_host.keys.front(), keys::down);
+}
+
+TEST_F(MainLoop, StatusLineKeepsToColumns1To39)
+{
+    locate_text(25, 40);
+    print_text("#", false);
+    status_line(std::string(45, 'x'));
+    EXPECT_EQ(status_text(1, 40), std::string(39, 'x') + "#");
+    status_line("");
+    EXPECT_EQ(status_text(1, 40), std::string(39, ' ') + "#");
+    EXPECT_EQ(text_state.column, 40);
+}
+} // namespace

@@ -1,1 +1,106 @@
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/blocks.h"
+#include "core/main_loop.h"
+#include "core/start_up.h"
+#include "import/block_loading.h"
+#include "import/sources.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "tests/save_state_fixture.h"
+
+namespace {
+std::string text_row(int row)
+{
+    std::string text;
+    for (int column = 1; column <= 40; ++column) {
+        char found = '?';
+        for (int ch = font_first_char; ch <= font_last_char && found == '?'; ++ch) {
+            bool same = true;
+            for (int y = 0; y < 8 && same; ++y)
+                for (int x = 0; x < 8 && same; ++x) {
+                    const bool lit = ScreenPixels[320 * (8 * (row - 1) + y) + 8 * (column - 1) + x] != 0;
+                    same = lit == bool(font_glyphs[ch - font_first_char][y] & (0x80 >> x));
+                }
+            if (same) found = static_cast<char>(ch);
+        }
+        text += found;
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// Keys typed before the failure do not end the run: it shows the message and waits.
+// A fresh key after the message ends it with status 0 and the console restored.
+void expect_could_not_open(const std::string& status_before)
+{
+    reset_test_host();
+    test_host.keys = {keys::nothing, Key("x"), keys::esc, Key("q")};
+    test_host.idle_polls = 5;
+    EXPECT_THROW(start_up(), HostIdle) << "keys typed before the message ended the wait";
+    EXPECT_EQ(text_row(23), "Could not open som.zs4");
+    EXPECT_EQ(text_row(25), status_before);
+    EXPECT_TRUE(test_host.window_open);
+
+    reset_test_host();
+    test_host.keys = {keys::nothing, Key("x"), keys::esc, Key("q"), keys::nothing, Key("k")};
+    try {
+        start_up();
+        ADD_FAILURE() << "the start-up went on";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.status, 0);
+    }
+    EXPECT_TRUE(test_host.keys.empty());
+    EXPECT_FALSE(test_host.window_open);
+}
+
+class OpenCheck : public ::testing::Test {
+protected:
+    void TearDown() override { reset_test_host(); }
+    TemporaryDirectory directory;
+};
+
+TEST_F(OpenCheck, MissingFileIsReportedAndNotCreated)
+{
+    expect_could_not_open("Loading VRAM...");
+    EXPECT_FALSE(std::filesystem::exists("som.zs4"));
+    EXPECT_NE(open_error_code, 0);
+}
+
+TEST_F(OpenCheck, ADirectoryOfThatNameCannotBeOpened)
+{
+    std::filesystem::create_directory("som.zs4");
+    expect_could_not_open("Loading VRAM...");
+}
+
+TEST_F(OpenCheck, AFileWithoutReadPermissionCannotBeOpened)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    write_file("som.zs4", SaveState{}.bytes());
+    std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write);
+    expect_could_not_open("Loading VRAM...");
+}
+
+TEST_F(OpenCheck, AFileGoneBeforeTheMapLoadIsReportedThen)
+{
+    write_file("som.zs4", SaveState{}.bytes());
+    run_start_up();
+    // The map load again, as if the file had gone after the video memory was read.
+    std::filesystem::remove("som.zs4");
+    test_host.keys = {Key("e"), keys::nothing, Key("k")};
+    EXPECT_THROW(load_map(), ProgramEnded);
+    EXPECT_EQ(text_row(23), "Could not open som.zs4");
+    EXPECT_EQ(text_row(25), "Loading tilemap...");
+}
+
+TEST_F(OpenCheck, SourcesNameTheSameFileAtTheirOffsets)
+{
+    init_sources();
+    EXPECT_EQ(map_source.name, "som.zs4");
+    EXPECT_EQ(vram_source.name, "som.zs4");
+    EXPECT_EQ(map_source.offset, 68627);
+    EXPECT_EQ(vram_source.offset, 134163);
+}
+} // namespace

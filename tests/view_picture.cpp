@@ -1,0 +1,32 @@
+#include "tests/view_picture.h"
+
+#include "core/blocks.h"
+#include "core/scroll_model.h"
+#include "platform/display.h"
+
+SaveState patterned_save_state()
+{
+    SaveState state;
+    state.vram.resize(32768);
+    for (int t = 0; t < 256; ++t)
+        for (int p = 0; p < 64; ++p) state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 7 + p * 3) % 250);
+    for (int r = 0; r < 102; ++r)
+        for (int c = 0; c < 512; ++c) state.set_cell(r, c, static_cast<std::uint8_t>(r * 31 + c * 17 + c / 256));
+    return state;
+}
+
+std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_col)
+{
+    const ViewGeometry& g = view_geometry;
+    std::vector<std::uint8_t> view(320 * 192, 0);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int row = top_row + y / 8, col = left_col + x / 8;
+            if (row < 0 || row >= g.map_rows || col < 0 || col >= g.map_cols) continue;
+            const int t = MapBuffer[row * g.map_cols + col];
+            view[320 * y + x] = TileImageCache[68 * t + 4 + 8 * (y % 8) + x % 8];
+        }
+    return view;
+}
+
+std::vector<std::uint8_t> screen_view() { return {ScreenPixels, ScreenPixels + 320 * 192}; }
