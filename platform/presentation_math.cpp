@@ -28,3 +28,15 @@ void default_window_size(int desktop_width, int desktop_height, int& width, int&
     width = 320 * std::min(scale, 4);
     height = 240 * std::min(scale, 4);
 }
+
+void screen_to_argb(const std::uint8_t* pixels, const ColourRegister* registers, std::uint32_t* target, int pitch_pixels)
+{
+    std::uint32_t colours[256];
+    for (int i = 0; i < 256; ++i) {
+        const ColourRegister& r = registers[i];
+        colours[i] = 0xFF000000u | std::uint32_t{dac_to_8bit(r.red)} << 16 | std::uint32_t{dac_to_8bit(r.green)} << 8 |
+                     dac_to_8bit(r.blue);
+    }
+    for (int y = 0; y < screen_height; ++y, target += pitch_pixels, pixels += screen_width)
+        for (int x = 0; x < screen_width; ++x) target[x] = colours[pixels[x]];
+}

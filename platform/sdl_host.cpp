@@ -52,19 +52,10 @@ void ensure_prescaled(const PictureRect& rect)
 
 void upload_screen()
 {
-    std::array<Uint32, 256> colours;
-    for (int i = 0; i < 256; ++i) {
-        const ColourRegister& r = ColourRegisters[i];
-        colours[i] = 0xFF000000u | Uint32{dac_to_8bit(r.red)} << 16 | Uint32{dac_to_8bit(r.green)} << 8 | dac_to_8bit(r.blue);
-    }
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(host.screen, nullptr, &target, &pitch) != 0) sdl_failure("Cannot update the picture");
-    for (int y = 0; y < screen_height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(target) + pitch * y);
-        const std::uint8_t* source = ScreenPixels + screen_width * y;
-        for (int x = 0; x < screen_width; ++x) row[x] = colours[source[x]];
-    }
+    screen_to_argb(ScreenPixels, ColourRegisters, static_cast<Uint32*>(target), pitch / 4);
     SDL_UnlockTexture(host.screen);
     std::memcpy(host.shown_pixels.data(), ScreenPixels, sizeof ScreenPixels);
     std::memcpy(host.shown_registers.data(), ColourRegisters, sizeof ColourRegisters);

@@ -10,17 +10,13 @@ namespace {
 constexpr int view_height_px = 192;
 constexpr int row_bytes = 320;
 
-// Moves one row's bytes by dx_px in whole 16-bit words: from the right end when moving
-// right, from the left end otherwise, so no byte is read after it has been overwritten
-// and source and destination may be the same row.
+// Moves the row's run of whole 16-bit words by dx_px. The run may overlap itself (a
+// purely sideways move shifts each row within itself), so it is copied as memmove does:
+// from the right end when moving right, from the left end otherwise.
 void move_row(const std::uint8_t* source, std::uint8_t* destination, int dx_px, int words)
 {
-    for (int k = 0; k < words; ++k) {
-        const int to = dx_px > 0 ? row_bytes - 2 - 2 * k : 2 * k;
-        std::uint16_t word;
-        std::memcpy(&word, source + to - dx_px, 2);
-        std::memcpy(destination + to, &word, 2);
-    }
+    const int first = dx_px > 0 ? row_bytes - 2 * words : 0;
+    std::memmove(destination + first, source + first - dx_px, static_cast<std::size_t>(2 * words));
 }
 } // namespace
 

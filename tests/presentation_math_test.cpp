@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/presentation_math.h"
 
@@ -56,5 +57,23 @@ TEST(PresentationMath, DefaultWindowIsAWholeMultipleThatFits)
     default_window_size(640, 480, width, height);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
+}
+} // namespace
+
+namespace {
+TEST(PresentationMath, ScreenIsShownThroughTheColourRegisters)
+{
+    std::vector<std::uint8_t> pixels(320 * 200, 0);
+    pixels[0] = 7;
+    pixels[320 * 199 + 319] = 200;
+    ColourRegister registers[256] = {};
+    registers[7] = {63, 0, 21};
+    registers[200] = {1, 2, 3};
+    std::vector<std::uint32_t> target(400 * 200, 0x12345678);
+    screen_to_argb(pixels.data(), registers, target.data(), 400);
+    EXPECT_EQ(target[0], 0xFFFF0055u);
+    EXPECT_EQ(target[1], 0xFF000000u);
+    EXPECT_EQ(target[400 * 199 + 319], 0xFF04080Cu);
+    EXPECT_EQ(target[320], 0x12345678u) << "the pitch's padding is left alone";
 }
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "core/main_loop.h"
 #include "core/start_up.h"

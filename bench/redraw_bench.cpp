@@ -1,0 +1,130 @@
+// What drawing costs, each figure next to a baseline taken in the same run:
+//   full redraw (960 tiles)            baseline for the redraws and the overview
+//   incremental redraw, one row / one column / a diagonal step
+//   overview (table ready)             one pixel per map cell
+//   presentation: indices to ARGB      against copying the same 256 KB with memcpy
+//   start-up loads                     against reading the whole file once
+// Run: build/bench/parvane_bench
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/start_up.h"
+#include "platform/display.h"
+#include "platform/presentation_math.h"
+#include "render/overview.h"
+#include "render/region_renderer.h"
+#include "render/screen_shifter.h"
+#include "tests/view_picture.h"
+
+namespace {
+// One viewer started on a patterned save state for all benchmarks.
+struct Viewer {
+    TemporaryDirectory directory;
+    Viewer()
+    {
+        write_file("som.zs4", patterned_save_state().bytes());
+        run_start_up();
+        run_main_loop({});
+    }
+};
+
+Viewer& viewer()
+{
+    static Viewer instance;
+    return instance;
+}
+
+void BM_FullRedraw(benchmark::State& state)
+{
+    viewer();
+    for (auto _ : state) {
+        render_region(Region{0, 24, 0, 40});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullRedraw);
+
+// Scrolls back and forth so every iteration is a real move of the given size.
+void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols)
+{
+    viewer();
+    scroll.top_row = 39;
+    scroll.left_col = 236;
+    scroll.drawn_top_row = 39;
+    scroll.drawn_left_col = 236;
+    std::int16_t sign = 1;
+    for (auto _ : state) {
+        scroll.top_row = static_cast<std::int16_t>(scroll.top_row + sign * rows);
+        scroll.left_col = static_cast<std::int16_t>(scroll.left_col + sign * cols);
+        redraw_incremental();
+        sign = static_cast<std::int16_t>(-sign);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_IncrementalOneRow(benchmark::State& state) { incremental(state, 1, 0); }
+void BM_IncrementalOneColumn(benchmark::State& state) { incremental(state, 0, 1); }
+void BM_IncrementalFiveDiagonal(benchmark::State& state) { incremental(state, 5, 5); }
+BENCHMARK(BM_IncrementalOneRow);
+BENCHMARK(BM_IncrementalOneColumn);
+BENCHMARK(BM_IncrementalFiveDiagonal);
+
+void BM_Overview(benchmark::State& state)
+{
+    viewer();
+    test_host.keys = {keys::nothing, Key("k")};
+    show_overview(); // the colour table, once
+    for (auto _ : state) {
+        test_host.keys = {keys::nothing, Key("k")};
+        show_overview();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Overview);
+
+void BM_PresentBaselineMemcpy(benchmark::State& state)
+{
+    std::vector<std::uint32_t> source(320 * 200, 1), target(320 * 200);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PresentBaselineMemcpy);
+
+void BM_PresentConvert(benchmark::State& state)
+{
+    viewer();
+    std::vector<std::uint32_t> target(320 * 200);
+    for (auto _ : state) {
+        screen_to_argb(ScreenPixels, ColourRegisters, target.data(), 320);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PresentConvert);
+
+void BM_LoadBaselineReadFile(benchmark::State& state)
+{
+    viewer();
+    std::vector<std::uint8_t> buffer(full_save_state_bytes);
+    for (auto _ : state) {
+        const int fd = ::open("som.zs4", O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_LoadBaselineReadFile);
+
+void BM_StartUp(benchmark::State& state)
+{
+    viewer();
+    for (auto _ : state) run_start_up();
+}
+BENCHMARK(BM_StartUp);
+} // namespace
+
+BENCHMARK_MAIN();

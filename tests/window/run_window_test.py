@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the real viewer in a real X window (see viewer_session.py)."""
+
+import argparse
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from viewer_session import (Failure, SaveState, ViewerSession, compare_picture, font, position,
+                            read_status)
+
+
+def demo_save_state(demo_tool):
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "som.zs4"
+        subprocess.run([demo_tool, str(path)], check=True, stdout=subprocess.DEVNULL)
+        return path.read_bytes()
+
+
+def open_viewer(session):
+    session.start()
+    session.type_in_terminal(b"x")
+    session.wait_for_window()
+
+
+def expect_view(session, state, glyphs, label):
+    """The window shows the map at the position its readout names; returns that position."""
+    shot = session.settled_screenshot()
+    top_row, left_col = position(shot, state, glyphs)
+    compare_picture(shot, state.view(top_row, left_col), state, label=f"{label} at {top_row}, {left_col}")
+    return top_row, left_col
+
+
+def expect_clean_end(session):
+    status = session.wait_exit()
+    if status != 0:
+        raise Failure(f"exit status {status}; standard error: {session.stderr!r}")
+    if not session.terminal_settings_restored():
+        raise Failure("the terminal's settings were not restored")
+
+
+def terminal_and_window(args):
+    """Banner in the terminal, a key, the window, Esc: status 0 and the terminal as it was."""
+    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+        session.start()
+        if b"Parvane - simple scrollable tilemap viewer" not in session.output:
+            raise Failure(f"no banner: {session.output!r}")
+        if session.window_exists():
+            raise Failure("the window opened before a key was pressed")
+        session.type_in_terminal(b"x")
+        session.wait_for_window()
+        session.key("Escape")
+        expect_clean_end(session)
+        if not session.output.endswith(b"\x1b[H\x1b[2J"):
+            raise Failure("the terminal was not left empty")
+
+
+def first_picture_and_paging(args):
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data) as session:
+        open_viewer(session)
+        steps = [(None, (39, 236)), ("Next", (63, 236)), ("End", (63, 276)), ("Home", (63, 236)),
+                 ("Prior", (39, 236)), ("Next", (63, 236)), ("Next", (78, 236)), ("Prior", (54, 236))]
+        for key, want in steps:
+            if key:
+                session.key(key)
+            seen = expect_view(session, state, glyphs, key or "first picture")
+            if seen != want:
+                raise Failure(f"after {key} the readout says {seen}, not {want}")
+        session.key("Escape")
+        expect_clean_end(session)
+
+
+def arrows(args):
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data) as session:
+        open_viewer(session)
+        session.key("Right", "Down", pause=0.05)
+        session.key("Left", "Up")  # a press against each motion stops it
+        top_row, left_col = expect_view(session, state, glyphs, "after the arrows")
+        if not (top_row > 39 and left_col > 236):
+            raise Failure(f"the arrows did not move the view: {top_row}, {left_col}")
+        again = expect_view(session, state, glyphs, "at rest")
+        if again != (top_row, left_col):
+            raise Failure(f"the view kept moving after the stop: {again}")
+        session.key("Escape")
+        expect_clean_end(session)
+
+
+def overview(args):
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data) as session:
+        open_viewer(session)
+        session.key("End", "Next")
+        top_row, left_col = expect_view(session, state, glyphs, "before the overview")
+        session.key("space")
+        shot = session.settled_screenshot()
+        compare_picture(shot, state.overview(top_row, left_col), state, label="overview")
+        session.key("a")
+        expect_view(session, state, glyphs, "back from the overview")
+        session.key("Escape")
+        expect_clean_end(session)
+
+
+def missing_file(args):
+    with ViewerSession(args.viewer, None) as session:
+        open_viewer(session)
+        shot = session.settled_screenshot()
+        state = SaveState(b"")
+        glyphs = font()
+        rows = [read_status_row(shot, state, glyphs, row) for row in (23, 25)]
+        if rows != ["Could not open som.zs4", "Loading VRAM..."]:
+            raise Failure(f"the screen says {rows}")
+        session.key("space")
+        expect_clean_end(session)
+        if Path(session.save_state_path).exists():
+            raise Failure("a file was created")
+
+
+def read_status_row(shot, state, glyphs, row):
+    """Text row 1..25 read from the window, in white on black."""
+    class Shifted:
+        def screen_pixel(self, x, y):
+            return shot.screen_pixel(x, y - 192 + 8 * (row - 1))
+    return read_status(Shifted(), state, glyphs, 40).rstrip()
+
+
+SCENARIOS = {f.__name__: f for f in (terminal_and_window, first_picture_and_paging, arrows, overview, missing_file)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--viewer", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    try:
+        SCENARIOS[args.scenario](args)
+    except Failure as failure:
+        print(f"{args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    print(f"{args.scenario}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,301 @@
+"""Runs the real viewer in a pseudo-terminal with its window on a private Xvfb display,
+sends keys with xdotool, captures the window, and works out from a save-state file
+what the window must show."""
+
+import os
+import pty
+import re
+import select
+import struct
+import subprocess
+import tempfile
+import termios
+import time
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BANNER_END = b"Esc         quit"
+
+
+class Failure(Exception):
+    pass
+
+
+# --- what the save state says ------------------------------------------------------
+
+class SaveState:
+    def __init__(self, data: bytes):
+        data = data[:199699].ljust(199699, b"\0")
+        self.map = data[0x10C13:0x10C13 + 65536]
+        vram = data[0x20C13:0x20C13 + 65536]
+        self.tiles = [bytes(vram[128 * t + 2 * p + 1] for p in range(64)) for t in range(256)]
+        words = [data[0x618 + 2 * n] | data[0x618 + 2 * n + 1] << 8 for n in range(256)]
+        self.registers = [vga_default(i) for i in range(256)]
+        best, self.text_colour = 0, 15
+        for c in range(1, 256):
+            w = words[c]
+            rgb = ((w & 0x1F) * 2, (w & 0x3E0) // 16, (w & 0x7C00) // 512)
+            self.registers[c] = rgb
+            if sum(rgb) > best:
+                best, self.text_colour = sum(rgb), c
+        if best <= 140:
+            self.registers[15] = (63, 63, 63)
+            self.text_colour = 15
+
+    def rgb(self, index):
+        return tuple((c * 255 + 31) // 63 for c in self.registers[index])
+
+    def view(self, top_row, left_col):
+        """The 320 x 192 view as colour indices."""
+        rows = []
+        for y in range(192):
+            row = bytearray(320)
+            for x in range(320):
+                r, c = top_row + y // 8, left_col + x // 8
+                if 0 <= r < 102 and 0 <= c < 512:
+                    row[x] = self.tiles[self.map[512 * r + c]][8 * (y % 8) + x % 8]
+            rows.append(row)
+        return rows
+
+    def tile_colours(self):
+        table = []
+        for pixels in self.tiles:
+            counts = [0] * 256
+            for p in pixels:
+                counts[p] += 1
+            table.append(max(range(256), key=lambda c: (counts[c], -c)))
+        return table
+
+    def overview(self, top_row, left_col):
+        """The whole 320 x 200 screen of the overview as colour indices."""
+        colours = self.tile_colours()
+        screen = [bytearray(320) for _ in range(200)]
+        c0 = min(max(left_col - 140, 0), 192)
+        for y in range(45, 147):
+            for x in range(320):
+                screen[y][x] = colours[self.map[512 * (y - 45) + c0 + x]]
+        wx, wy = left_col - c0, 45 + top_row
+        for x in range(wx - 1, wx + 41):
+            for y in (wy - 1, wy + 24):
+                if 0 <= x < 320:
+                    screen[y][x] = self.text_colour
+        for y in range(wy - 1, wy + 25):
+            for x in (wx - 1, wx + 40):
+                if 0 <= x < 320:
+                    screen[y][x] = self.text_colour
+        return screen
+
+
+def vga_default(i):
+    if i == 0:
+        return (0, 0, 0)
+    if i == 15:
+        return (63, 63, 63)
+    return (None, None, None)  # never shown by the viewer before its palette is written
+
+
+def font():
+    glyphs = {}
+    for line in (ROOT / "platform" / "font.cpp").read_text().splitlines():
+        line = line.strip()
+        if line.startswith("{0x") and "//" in line:
+            values = line[1:line.index("}")].split(",")
+            name = line.split("//", 1)[1].strip()
+            ch = name[1:-1].encode().decode("unicode_escape")
+            glyphs[ch] = [int(v, 16) for v in values]
+    return glyphs
+
+
+# --- the running program -----------------------------------------------------------
+
+class Screenshot:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def screen_pixel(self, x, y):
+        """The colour shown for screen pixel (x, y) of the 320 x 200 picture, sampled at
+        its centre in the 4:3 rectangle of the window."""
+        w, h = self.width, self.height
+        if w * 3 > h * 4:
+            pw, ph = (h * 4 + 1) // 3, h
+        else:
+            pw, ph = w, (w * 3 + 2) // 4
+        ox, oy = (w - pw) // 2, (h - ph) // 2
+        return self.at(ox + int((x + 0.5) * pw / 320), oy + int((y + 0.5) * ph / 200))
+
+    def save_png(self, path, region=None):
+        """Writes the screenshot, or a (x, y, width, height) part of it, as a PNG file."""
+        x0, y0, w, h = region or (0, 0, self.width, self.height)
+        rows = b"".join(b"\0" + bytes(self.pixels[3 * ((y0 + y) * self.width + x0):3 * ((y0 + y) * self.width + x0 + w)])
+                        for y in range(h))
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                               + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def close_enough(a, b, tolerance=6):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+class ViewerSession:
+    """One run of the viewer: Xvfb, a pseudo-terminal, a working directory."""
+
+    def __init__(self, viewer, save_state: bytes | None):
+        self.viewer = viewer
+        self.workdir = tempfile.TemporaryDirectory(prefix="parvane-window-")
+        self.save_state_path = Path(self.workdir.name) / "som.zs4"
+        if save_state is not None:
+            self.save_state_path.write_bytes(save_state)
+        self.xvfb = None
+        self.process = None
+        self.master = None
+        self.slave = None
+        self.output = b""
+        self.window = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.env.pop("WAYLAND_DISPLAY", None)
+        return self
+
+    def __exit__(self, *_):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for fd in (self.master, self.slave):
+            if fd is not None:
+                os.close(fd)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        self.workdir.cleanup()
+
+    def start(self):
+        self.master, self.slave = pty.openpty()
+        self.settings_before = termios.tcgetattr(self.slave)
+        self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
+                                        stdout=self.slave, stderr=subprocess.PIPE, start_new_session=True)
+        self.read_until(BANNER_END)
+
+    def read_until(self, wanted, timeout=10):
+        deadline = time.monotonic() + timeout
+        while wanted not in self.output:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Failure(f"waited for {wanted!r}; the terminal shows {self.output!r}")
+            ready, _, _ = select.select([self.master], [], [], left)
+            if ready:
+                self.output += os.read(self.master, 4096)
+
+    def type_in_terminal(self, data: bytes):
+        os.write(self.master, data)
+
+    def wait_for_window(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                self.window = found[0]
+                return
+            time.sleep(0.05)
+        raise Failure("the window did not open")
+
+    def window_exists(self):
+        return bool(subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
+                                   capture_output=True, text=True).stdout.split())
+
+    def key(self, *names, pause=0.0):
+        for name in names:
+            subprocess.run(["xdotool", "key", name], env=self.env, check=True)
+            if pause:
+                time.sleep(pause)
+
+    def screenshot(self):
+        ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
+                             capture_output=True, check=True).stdout
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        if not header:
+            raise Failure("the window capture is no picture")
+        return Screenshot(int(header[1]), int(header[2]), ppm[header.end():])
+
+    def settled_screenshot(self, timeout=5):
+        """A screenshot once the picture has stopped changing."""
+        deadline = time.monotonic() + timeout
+        last = self.screenshot()
+        while time.monotonic() < deadline:
+            time.sleep(0.15)
+            shot = self.screenshot()
+            if shot.pixels == last.pixels:
+                return shot
+            last = shot
+        raise Failure("the picture did not settle")
+
+    def wait_exit(self, timeout=10):
+        try:
+            status = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the viewer did not end")
+        self.stderr = self.process.stderr.read()
+        try:
+            while select.select([self.master], [], [], 0.1)[0]:
+                self.output += os.read(self.master, 4096)
+        except OSError:
+            pass
+        return status
+
+    def terminal_settings_restored(self):
+        return termios.tcgetattr(self.slave) == self.settings_before
+
+
+def compare_picture(shot, expected_rows, state, first_row=0, label="picture", allowed_misses=0.002):
+    """Compares screen rows of colour indices with the screenshot; raises on a mismatch."""
+    misses, total, first_miss = 0, 0, None
+    for j, row in enumerate(expected_rows):
+        y = first_row + j
+        for x in range(0, 320):
+            want = state.rgb(row[x])
+            seen = shot.screen_pixel(x, y)
+            total += 1
+            if not close_enough(seen, want):
+                misses += 1
+                first_miss = first_miss or (x, y, seen, want)
+    if misses > allowed_misses * total:
+        raise Failure(f"{label}: {misses} of {total} pixels differ; first at {first_miss}")
+
+
+def read_status(shot, state, glyphs, columns=12):
+    """The text on the status row, read back from the window."""
+    text = ""
+    for column in range(columns):
+        best = "?"
+        for ch, rows in glyphs.items():
+            if all(close_enough(shot.screen_pixel(8 * column + x, 192 + y),
+                                state.rgb(state.text_colour) if rows[y] & (0x80 >> x) else (0, 0, 0), 40)
+                   for y in range(8) for x in range(8)):
+                best = ch
+                break
+        text += best
+    return text
+
+
+def position(shot, state, glyphs):
+    fields = read_status(shot, state, glyphs, 12).split()
+    return int(fields[0]), int(fields[1])
