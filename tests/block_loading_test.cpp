@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,7 +32,9 @@ protected:
         const auto written = std::filesystem::last_write_time("som.zs4");
         run_start_up();
         EXPECT_EQ(std::filesystem::last_write_time("som.zs4"), written);
-        EXPECT_EQ(std::filesystem::file_size("som.zs4"), bytes.size());
+        std::ifstream file("som.zs4", std::ios::binary);
+        const std::vector<std::uint8_t> after((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, bytes) << "the file was changed";
     }
 
     TemporaryDirectory directory;

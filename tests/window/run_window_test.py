@@ -2,6 +2,7 @@
 """End-to-end scenarios of the real viewer in a real X window (see viewer_session.py)."""
 
 import argparse
+import signal
 import subprocess
 import sys
 import tempfile
@@ -54,6 +55,58 @@ def terminal_and_window(args):
         expect_clean_end(session)
         if not session.output.endswith(b"\x1b[H\x1b[2J"):
             raise Failure("the terminal was not left empty")
+
+
+def signals(args):
+    """SIGINT at the banner and SIGTERM with the window open leave the terminal as it was."""
+    data = demo_save_state(args.demo)
+    for signal_number, with_window in ((signal.SIGINT, False), (signal.SIGTERM, True), (signal.SIGHUP, True)):
+        with ViewerSession(args.viewer, data) as session:
+            if with_window:
+                open_viewer(session)
+            else:
+                session.start()
+            session.process.send_signal(signal_number)
+            status = session.wait_exit()
+            if status != -signal_number:
+                raise Failure(f"{signal_number.name}: the viewer ended with {status}")
+            if not session.terminal_settings_restored():
+                raise Failure(f"{signal_number.name}: the terminal's settings were not restored")
+
+
+def launcher_input(args):
+    """Started with no terminal: the end of standard input is the key that opens the window."""
+    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+        session.process = subprocess.Popen([args.viewer], cwd=session.workdir.name, env=session.env,
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+        session.wait_for_window()
+        session.key("Escape")
+        status = session.process.wait(10)
+        output = session.process.stdout.read()
+        if status != 0 or not output.startswith(b"Parvane - simple scrollable tilemap viewer"):
+            raise Failure(f"exit status {status}, output {output[:60]!r}")
+
+
+def full_screen(args):
+    """Alt+Enter fills the screen, letterboxed, and back; the picture stays right. Full
+    screen is the window manager's business, so one runs here."""
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data, window_manager=True) as session:
+        open_viewer(session)
+        session.key("alt+Return")
+        shot = session.settled_screenshot()
+        if (shot.width, shot.height) != (1280, 1024):
+            raise Failure(f"full screen is {shot.width} x {shot.height}")
+        compare_picture(shot, state.view(39, 236), state, label="full screen")
+        session.key("alt+Return")
+        shot = session.settled_screenshot()
+        if (shot.width, shot.height) == (1280, 1024):
+            raise Failure("Alt+Enter did not leave full screen")
+        expect_view(session, state, glyphs, "after full screen")
+        session.key("Escape")
+        expect_clean_end(session)
 
 
 def first_picture_and_paging(args):
@@ -129,7 +182,8 @@ def read_status_row(shot, state, glyphs, row):
     return read_status(Shifted(), state, glyphs, 40).rstrip()
 
 
-SCENARIOS = {f.__name__: f for f in (terminal_and_window, first_picture_and_paging, arrows, overview, missing_file)}
+SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, launcher_input, first_picture_and_paging, arrows,
+                                     full_screen, overview, missing_file)}
 
 
 def main():

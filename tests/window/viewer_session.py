@@ -146,8 +146,10 @@ def close_enough(a, b, tolerance=6):
 class ViewerSession:
     """One run of the viewer: Xvfb, a pseudo-terminal, a working directory."""
 
-    def __init__(self, viewer, save_state: bytes | None):
+    def __init__(self, viewer, save_state: bytes | None, window_manager=False):
         self.viewer = viewer
+        self.window_manager = window_manager
+        self.wm = None
         self.workdir = tempfile.TemporaryDirectory(prefix="parvane-window-")
         self.save_state_path = Path(self.workdir.name) / "som.zs4"
         if save_state is not None:
@@ -173,6 +175,9 @@ class ViewerSession:
         os.close(read_end)
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
         self.env.pop("WAYLAND_DISPLAY", None)
+        if self.window_manager:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
         return self
 
     def __exit__(self, *_):
@@ -182,6 +187,9 @@ class ViewerSession:
         for fd in (self.master, self.slave):
             if fd is not None:
                 os.close(fd)
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
