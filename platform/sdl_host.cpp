@@ -230,8 +230,10 @@ bool host_next_key(RawKey& key)
         host.empty_polls = 0;
     } else if (++host.empty_polls >= 1000) {
         host.empty_polls = 1000;
+        // A plain delay, not SDL's event wait: its wake-up message can reach a window
+        // that is already gone when the run ends.
         if (host.window)
-            SDL_WaitEventTimeout(nullptr, 1);
+            SDL_Delay(1);
         else
             terminal_nap();
     }

@@ -77,10 +77,18 @@ TEST_F(OpenCheck, ADirectoryOfThatNameCannotBeOpened)
 
 TEST_F(OpenCheck, AFileWithoutReadPermissionCannotBeOpened)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     write_file("som.zs4", SaveState{}.bytes());
     std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write);
+    // Root reads any file, so a root run checks as the unprivileged user instead.
+    const bool as_root = ::geteuid() == 0;
+    if (as_root) {
+        std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
     expect_could_not_open("Loading VRAM...");
+    if (as_root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
 }
 
 TEST_F(OpenCheck, AFileGoneBeforeTheMapLoadIsReportedThen)

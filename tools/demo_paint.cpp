@@ -1,0 +1,332 @@
+// Ground textures, terrain transitions and forests.
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/demo_world_detail.h"
+
+namespace demo {
+namespace {
+
+constexpr std::uint64_t kPaintSeed = 0x9A1E77E5ull;
+
+std::uint8_t base_shade(Material m, unsigned h)
+{
+    switch (m) {
+    case Material::Deep:
+        return h < 9 ? kDeepDark : h < 12 ? kDeepLight : kDeep;
+    case Material::Shallow:
+        return h < 12 ? kShallowDark : h < 20 ? kShallowLight : kShallow;
+    case Material::Ice:
+        return h < 16 ? kIceLight : h < 24 ? kIceDark : kIce;
+    case Material::Grass:
+        return h < 20 ? kGrassDark : h < 36 ? kGrassLight : h < 39 ? kGrassLightest : kGrass;
+    case Material::Desert:
+        return h < 14 ? kDesertLight : h < 23 ? kDesertDark : kDesert;
+    case Material::Sand:
+        return h < 18 ? kSandLight : h < 26 ? kSandDark : kSand;
+    }
+    return kGrass;
+}
+
+void put(Tile& t, int x, int y, std::uint8_t c)
+{
+    if (x >= 0 && x < 8 && y >= 0 && y < 8) pixel(t, x, y) = c;
+}
+
+// Small marks that keep large areas of one terrain from looking flat.
+void decorate(Tile& t, Material m, std::uint32_t h)
+{
+    const int x = static_cast<int>(h % 5);
+    const int y = 1 + static_cast<int>((h >> 8) % 6);
+    const unsigned kind = (h >> 16) % 8;
+    switch (m) {
+    case Material::Deep:
+        put(t, x, y + 1, kDeepLight);
+        put(t, x + 1, y, kDeepGlint);
+        put(t, x + 2, y, kDeepGlint);
+        put(t, x + 3, y + 1, kDeepLight);
+        break;
+    case Material::Shallow:
+        put(t, x, y + 1, kShallowLight);
+        put(t, x + 1, y, kShallowLight);
+        put(t, x + 2, y, kShallowLight);
+        put(t, x + 3, y + 1, kShallowLight);
+        break;
+    case Material::Ice:
+        put(t, x, y, kIceDark);
+        put(t, x + 1, y, kIceDark);
+        put(t, x + 2, y + 1, kIceDark);
+        break;
+    case Material::Grass:
+        if (kind < 6) { // a tuft of darker blades
+            put(t, x + 1, y, kGrassDarkest);
+            put(t, x, y - 1, kGrassDark);
+            put(t, x + 2, y - 1, kGrassDark);
+        } else { // a flower with a lit petal
+            const std::uint8_t petal = kind == 6 ? kFlowerYellow : kFlowerWhite;
+            put(t, x + 1, y, petal);
+            put(t, x + 1, y + 1, kGrassDarkest);
+        }
+        break;
+    case Material::Desert:
+        put(t, x, y, kDesertLight);
+        put(t, x + 1, y, kDesertLight);
+        put(t, x + 1, y + 1, kDesertDark);
+        put(t, x + 2, y + 1, kDesertDark);
+        put(t, x + 3, y + 1, kDesertDark);
+        break;
+    case Material::Sand:
+        put(t, x + 1, y, kSandDark);
+        break;
+    }
+}
+
+double corner_coverage(unsigned mask, double px, double py)
+{
+    static constexpr double kCornerX[4] = {0, 8, 0, 8};
+    static constexpr double kCornerY[4] = {0, 0, 8, 8};
+    double total = 0.0;
+    double covered = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const double dx = px - kCornerX[i];
+        const double dy = py - kCornerY[i];
+        // Weights reach zero one tile away, so a point on an edge only feels
+        // that edge's two corners.
+        const double t = (dx * dx + dy * dy) / 64.0;
+        if (t >= 1.0) continue;
+        const double w = (1.0 - t) * (1.0 - t);
+        total += w;
+        if ((mask >> i) & 1u) covered += w;
+    }
+    return total > 0.0 ? covered / total : 0.0;
+}
+
+// Zero on every tile edge, largest in the middle.
+double bump(double p)
+{
+    const double u = p / 8.0;
+    return 16.0 * u * u * (1.0 - u) * (1.0 - u);
+}
+
+struct Tree {
+    double x, y;
+    bool pine;
+};
+
+std::uint8_t round_tree_shade(double dx, double dy)
+{
+    const double s = dx + dy;
+    if (s <= -2.5) return kForestLightest;
+    if (s <= -1.5) return kForestLight;
+    if (s <= 1.0) return kForest;
+    if (s <= 2.0) return kForestDark;
+    return kForestDarkest;
+}
+
+void draw_tree(Tile& t, const Tree& tree)
+{
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const double dx = x + 0.5 - tree.x;
+            const double dy = y + 0.5 - tree.y;
+            if (tree.pine) {
+                if (dy < -3.0 || dy > 3.0) continue;
+                if (dy > 2.0) {
+                    if (std::abs(dx) < 0.6) pixel(t, x, y) = kTrunk;
+                    continue;
+                }
+                const double half = (dy + 3.0) * 0.55;
+                if (std::abs(dx) > half) continue;
+                pixel(t, x, y) = dx < -0.6 ? kPineLight : dx > 0.6 ? kPineDark : kPine;
+            } else {
+                // 6.6 makes a round 6-pixel crown rather than a square on the grid.
+                if (dx * dx + dy * dy > 6.6) continue;
+                pixel(t, x, y) = round_tree_shade(dx, dy);
+            }
+        }
+    }
+}
+
+struct ShadeSiblings {
+    std::uint8_t colour;
+    std::array<std::uint8_t, 4> to; // kUnused marks an empty slot
+};
+
+// Where a colour's pixels may go when another colour has to dominate.
+constexpr ShadeSiblings kSiblings[] = {
+    {kGrass, {kGrassLight, kGrassDark, kGrassLightest, kGrassDarkest}},
+    {kGrassLight, {kGrassLightest, kGrass, kGrassDark, kUnused}},
+    {kGrassDark, {kGrassDarkest, kGrass, kGrassLight, kUnused}},
+    {kGrassDarkest, {kGrassDark, kUnused, kUnused, kUnused}},
+    {kGrassLightest, {kGrassLight, kUnused, kUnused, kUnused}},
+    {kDesert, {kDesertLight, kDesertDark, kSand, kSandLight}},
+    {kDesertLight, {kDesert, kSandLight, kSand, kUnused}},
+    {kDesertDark, {kDesertShadow, kDesert, kSandDark, kUnused}},
+    {kRoad, {kRoadLight, kRoadDark, kUnused, kUnused}},
+    {kRoadLight, {kRoad, kRoadDark, kUnused, kUnused}},
+    {kRoadDark, {kRoad, kRoadLight, kUnused, kUnused}},
+    {kRock, {kRockLight, kRockDark, kUnused, kUnused}},
+    {kRockLight, {kRockLightest, kRock, kUnused, kUnused}},
+    {kRockDark, {kRockDarkest, kRock, kUnused, kUnused}},
+    {kStone, {kStoneDark, kRockLight, kUnused, kUnused}},
+    {kForest, {kForestLight, kForestDark, kUnused, kUnused}},
+    {kForestLight, {kForestLightest, kForest, kUnused, kUnused}},
+    {kForestDark, {kForestDarkest, kForest, kUnused, kUnused}},
+    {kShallow, {kShallowLight, kShallowDark, kUnused, kUnused}},
+    {kDeep, {kDeepLight, kDeepDark, kUnused, kUnused}},
+    {kSnowShadow, {kIceDark, kSnow, kUnused, kUnused}},
+    {kHill, {kHillLight, kHillDark, kUnused, kUnused}},
+    {kHillDark, {kHill, kGrassDark, kUnused, kUnused}},
+    {kSand, {kSandLight, kSandDark, kUnused, kUnused}},
+    {kWall, {kWallDark, kSandLight, kUnused, kUnused}},
+    {kAdobe, {kAdobeDark, kDesertLight, kUnused, kUnused}},
+    {kMesa, {kMesaLight, kMesaDark, kUnused, kUnused}},
+    {kMesaDark, {kMesa, kDesertShadow, kUnused, kUnused}},
+    {kRiver, {kRiverLight, kShallow, kUnused, kUnused}},
+};
+
+} // namespace
+
+Tile texture(Material m, std::uint32_t seed, int decorations)
+{
+    Tile t{};
+    const auto salt = static_cast<std::int64_t>(m);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            pixel(t, x, y) = base_shade(m, hash32(kPaintSeed + seed, salt, x, y) % 100);
+        }
+    }
+    for (int i = 0; i < decorations; ++i) {
+        decorate(t, m, hash32(kPaintSeed + seed, salt, 100 + i));
+    }
+    return t;
+}
+
+double boundary_level(unsigned mask, double px, double py, unsigned variant)
+{
+    // All terms repeat every 8 pixels, so both sides of a tile edge agree.
+    double w = 0.08 * wave(px / 8.0 + 0.13) + 0.07 * wave(py / 8.0 + 0.37) +
+               0.05 * wave((px + py) / 8.0 + 0.71) + 0.05 * wave((px - py) / 8.0 + 0.2);
+    if (variant != 0) {
+        w += 0.2 * bump(px) * bump(py) * wave(px / 4.0 + py / 8.0 + 0.37 * variant);
+    }
+    return corner_coverage(mask, px, py) + w - 0.5;
+}
+
+Tile blend_tiles(const Tile& low, const Tile& high, unsigned mask, unsigned variant, Edge edge,
+                 const Tile& band)
+{
+    Tile t{};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const auto i = static_cast<std::size_t>(y * 8 + x);
+            const double g = boundary_level(mask, x + 0.5, y + 0.5, variant);
+            const unsigned h = hash32(kPaintSeed, mask * 16 + variant, x, y) % 100;
+            std::uint8_t c = g > 0.0 ? high[i] : low[i];
+            switch (edge) {
+            case Edge::Dither:
+                // A checkerboard seam softens the line between similar terrains.
+                if (std::abs(g) < 0.05 && (x + y) % 2 == 0) c = g > 0.0 ? low[i] : high[i];
+                break;
+            case Edge::Surf:
+                if (g > 0.0 && g < 0.24)
+                    c = band[i];
+                else if (g <= 0.0 && g > -0.1)
+                    c = h < 55 ? kFoam : kShallowLight;
+                break;
+            case Edge::IceRim:
+                if (g > 0.0 && g < 0.08)
+                    c = kIceDark;
+                else if (g <= 0.0 && g > -0.06)
+                    c = kShallowLight;
+                break;
+            }
+            t[i] = c;
+        }
+    }
+    return t;
+}
+
+Tile paint_forest(unsigned mask, unsigned variant)
+{
+    Tile t = texture(Material::Grass, 300 + mask, 1);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (boundary_level(mask, x + 0.5, y + 0.5, 0) > 0.0) {
+                pixel(t, x, y) = hash32(kPaintSeed, 7, x, y) % 2 ? kForestDarkest : kForestDark;
+            }
+        }
+    }
+    // Trees sit on a 4-pixel lattice. Those on edges and corners are shared
+    // with the neighbouring tile, which makes the same choice for them; only
+    // the middle tree may vary between variants.
+    std::vector<Tree> trees;
+    for (int j = 0; j <= 2; ++j) {
+        for (int i = 0; i <= 2; ++i) {
+            Tree tree{4.0 * i, 4.0 * j, false};
+            if (boundary_level(mask, tree.x, tree.y, 0) <= 0.0) continue;
+            if (i == 1 && j == 1 && variant != 0) {
+                const std::uint32_t h = hash32(kPaintSeed, 11, variant);
+                tree.x += static_cast<int>(h % 3) - 1;
+                tree.y += static_cast<int>((h >> 4) % 3) - 1;
+                tree.pine = variant % 3 == 2;
+            }
+            trees.push_back(tree);
+        }
+    }
+    for (const Tree& tree : trees) draw_tree(t, tree);
+    // Lit crowns outnumber the mid-green; the overview should show dark woods.
+    if (mask == 15) enforce_dominant(t, kForest);
+    return t;
+}
+
+std::uint8_t dominant_colour(const Tile& t)
+{
+    std::array<int, 256> count{};
+    for (std::uint8_t c : t) ++count[c];
+    std::size_t best = 0;
+    for (std::size_t c = 1; c < count.size(); ++c) {
+        if (count[c] > count[best]) best = c;
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+bool enforce_dominant(Tile& t, std::uint8_t want)
+{
+    for (int guard = 0; guard < 256; ++guard) {
+        std::array<int, 256> count{};
+        for (std::uint8_t c : t) ++count[c];
+        int rival = -1;
+        for (int c = 0; c < 256; ++c) {
+            if (c == want) continue;
+            // Ties go to the lower index, so a lower rival must be beaten outright.
+            if (count[c] > count[want] || (count[c] == count[want] && c < want)) {
+                rival = c;
+                break;
+            }
+        }
+        if (rival < 0) return true;
+        const ShadeSiblings* sib = nullptr;
+        for (const ShadeSiblings& s : kSiblings) {
+            if (s.colour == rival) sib = &s;
+        }
+        if (sib == nullptr) return false;
+        // The emptiest sibling that stays clear of `want` after taking a pixel.
+        int target = -1;
+        for (std::uint8_t to : sib->to) {
+            if (to == kUnused || to == want || count[to] + 1 >= count[want]) continue;
+            if (target < 0 || count[to] < count[target]) target = to;
+        }
+        if (target < 0) return false;
+        // Take the pixel picked by a hash so the change is scattered.
+        std::vector<std::size_t> spots;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == rival) spots.push_back(i);
+        }
+        t[spots[hash32(kPaintSeed, guard, rival) % spots.size()]] = static_cast<std::uint8_t>(target);
+    }
+    return false;
+}
+
+} // namespace demo
