@@ -7,32 +7,10 @@
 #include "core/start_up.h"
 #include "import/colour_import.h"
 #include "platform/display.h"
-#include "platform/font.h"
 #include "tests/save_state_fixture.h"
+#include "tests/view_picture.h"
 
 namespace {
-// The character drawn in a cell of text row 25; '?' if no glyph matches.
-char status_char(int column)
-{
-    for (int ch = font_first_char; ch <= font_last_char; ++ch) {
-        bool same = true;
-        for (int y = 0; y < 8 && same; ++y)
-            for (int x = 0; x < 8 && same; ++x) {
-                const bool lit = ScreenPixels[320 * (192 + y) + 8 * (column - 1) + x] != 0;
-                same = lit == bool(font_glyphs[ch - font_first_char][y] & (0x80 >> x));
-            }
-        if (same) return static_cast<char>(ch);
-    }
-    return '?';
-}
-
-std::string status_text(int first, int last)
-{
-    std::string text;
-    for (int column = first; column <= last; ++column) text += status_char(column);
-    return text;
-}
-
 class MainLoop : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,23 +41,23 @@ TEST_F(MainLoop, BannerGoesToTheConsoleAndAKeyOpensTheScreen)
 
 TEST_F(MainLoop, FirstPassDrawsEverythingAndPrintsTheReadout)
 {
-    EXPECT_EQ(status_text(1, 12), "VRAM cached ");
+    EXPECT_EQ(screen_text(25, 1, 12), "VRAM cached ");
     run_main_loop({});
     EXPECT_EQ(RedrawFlags, 0);
-    EXPECT_EQ(status_text(1, 11), " 39  236 ed") << "the readout leaves the rest of the row";
+    EXPECT_EQ(screen_text(25, 1, 11), " 39  236 ed") << "the readout leaves the rest of the row";
 }
 
 TEST_F(MainLoop, ShorterReadoutLeavesTheTailOfTheLongerOne)
 {
     page_move(static_cast<std::int16_t>(10 - scroll.top_row), static_cast<std::int16_t>(100 - scroll.left_col));
     run_main_loop({});
-    EXPECT_EQ(status_text(1, 9), " 10  100 ");
+    EXPECT_EQ(screen_text(25, 1, 9), " 10  100 ");
     run_main_loop({keys::up, keys::left});
     test_host.time_of_day_ms = 1000;
     run_main_loop({});
     EXPECT_EQ(scroll.top_row, 9);
     EXPECT_EQ(scroll.left_col, 99);
-    EXPECT_EQ(status_text(1, 9), " 9  99 0 ");
+    EXPECT_EQ(screen_text(25, 1, 9), " 9  99 0 ");
 }
 
 TEST_F(MainLoop, OneScrollStepPerClockChange)
@@ -99,7 +77,7 @@ TEST_F(MainLoop, OneScrollStepPerClockChange)
     run_main_loop({});
     EXPECT_EQ(scroll.top_row, 45);
     EXPECT_EQ(scroll.drawn_top_row, 45) << "the picture caught up";
-    EXPECT_EQ(status_text(1, 9), " 45  236 ");
+    EXPECT_EQ(screen_text(25, 1, 9), " 45  236 ");
 }
 
 TEST_F(MainLoop, FirstPressFromRestMovesAtOnceUnlessTheTickWasUsed)
@@ -189,9 +167,9 @@ TEST_F(MainLoop, StatusLineKeepsToColumns1To39)
     locate_text(25, 40);
     print_text("#", false);
     status_line(std::string(45, 'x'));
-    EXPECT_EQ(status_text(1, 40), std::string(39, 'x') + "#");
+    EXPECT_EQ(screen_text(25, 1, 40), std::string(39, 'x') + "#");
     status_line("");
-    EXPECT_EQ(status_text(1, 40), std::string(39, ' ') + "#");
+    EXPECT_EQ(screen_text(25, 1, 40), std::string(39, ' ') + "#");
     EXPECT_EQ(text_state.column, 40);
 }
 } // namespace

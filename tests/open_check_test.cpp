@@ -9,26 +9,14 @@
 #include "import/block_loading.h"
 #include "import/sources.h"
 #include "platform/display.h"
-#include "platform/font.h"
 #include "tests/save_state_fixture.h"
+#include "tests/view_picture.h"
 
 namespace {
+// A text row without its trailing blanks.
 std::string text_row(int row)
 {
-    std::string text;
-    for (int column = 1; column <= 40; ++column) {
-        char found = '?';
-        for (int ch = font_first_char; ch <= font_last_char && found == '?'; ++ch) {
-            bool same = true;
-            for (int y = 0; y < 8 && same; ++y)
-                for (int x = 0; x < 8 && same; ++x) {
-                    const bool lit = ScreenPixels[320 * (8 * (row - 1) + y) + 8 * (column - 1) + x] != 0;
-                    same = lit == bool(font_glyphs[ch - font_first_char][y] & (0x80 >> x));
-                }
-            if (same) found = static_cast<char>(ch);
-        }
-        text += found;
-    }
+    const std::string text = screen_text(row);
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -70,8 +70,9 @@ TEST_F(Overview, PictureShowsEachCellInItsTileColour)
         };
         for (int y = 45; y <= 146; ++y)
             for (int x = 0; x < 320; x += 3)
-                if (!on_frame(x, y))
+                if (!on_frame(x, y)) {
                     ASSERT_EQ(pixel(x, y), TileColourTable[MapBuffer[512 * (y - 45) + c.want_c0 + x]]) << c.left_col;
+                }
         for (int y : {0, 43, 148, 199})
             for (int x = 0; x < 320; ++x) ASSERT_EQ(pixel(x, y), 0) << "row " << y;
     }
@@ -99,12 +100,18 @@ TEST_F(Overview, FrameSurroundsTheViewAndIsClippedSideBySide)
             ASSERT_EQ(pixel(x, c.bottom), frame) << c.left_col << " bottom at " << x;
         }
         for (int y = c.top; y <= c.bottom; ++y) {
-            if (c.left >= 0) ASSERT_EQ(pixel(c.left, y), frame) << c.left_col;
-            if (c.right < 320) ASSERT_EQ(pixel(c.right, y), frame) << c.left_col;
+            if (c.left >= 0) {
+                ASSERT_EQ(pixel(c.left, y), frame) << c.left_col;
+            }
+            if (c.right < 320) {
+                ASSERT_EQ(pixel(c.right, y), frame) << c.left_col;
+            }
         }
         if (c.top_row == 0) {
             for (int x = 0; x < 320; ++x)
-                if (x < x0 || x > x1) ASSERT_EQ(pixel(x, 44), 0) << "row 44 outside the frame";
+                if (x < x0 || x > x1) {
+                    ASSERT_EQ(pixel(x, 44), 0) << "row 44 outside the frame";
+                }
         }
     }
 }

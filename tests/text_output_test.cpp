@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/font.h"
 #include "tests/test_host.h"
+#include "tests/view_picture.h"
 
 namespace {
 class TextOutput : public ::testing::Test {
@@ -16,28 +17,6 @@ protected:
     }
     void TearDown() override { reset_test_host(); }
 };
-
-// The character drawn in a text cell, read back from the pixels; '?' if none matches.
-char cell_text(int row, int column)
-{
-    for (int ch = font_first_char; ch <= font_last_char; ++ch) {
-        bool same = true;
-        for (int y = 0; y < 8 && same; ++y)
-            for (int x = 0; x < 8 && same; ++x) {
-                const bool lit = ScreenPixels[320 * (8 * (row - 1) + y) + 8 * (column - 1) + x] != 0;
-                same = lit == bool(font_glyphs[ch - font_first_char][y] & (0x80 >> x));
-            }
-        if (same) return static_cast<char>(ch);
-    }
-    return '?';
-}
-
-std::string row_text(int row, int first = 1, int last = 40)
-{
-    std::string text;
-    for (int column = first; column <= last; ++column) text += cell_text(row, column);
-    return text;
-}
 
 std::uint8_t pixel(int x, int y) { return ScreenPixels[320 * y + x]; }
 
@@ -57,7 +36,7 @@ TEST_F(TextOutput, TwoNumbersMakeTheReadout)
     locate_text(25, 1);
     print_number(39);
     print_number(236);
-    EXPECT_EQ(row_text(25, 1, 9), " 39  236 ");
+    EXPECT_EQ(screen_text(25, 1, 9), " 39  236 ");
     EXPECT_EQ(text_state.column, 10);
 }
 
@@ -112,8 +91,8 @@ TEST_F(TextOutput, LineEndOnRows24And25ScrollsRows1To24Only)
     locate_text(25, 1);
     print_text("status", false);
     print_text("", true); // a line end on row 25
-    EXPECT_EQ(row_text(1, 1, 6), "second");
-    EXPECT_EQ(row_text(25, 1, 6), "status");
+    EXPECT_EQ(screen_text(1, 1, 6), "second");
+    EXPECT_EQ(screen_text(25, 1, 6), "status");
     EXPECT_EQ(text_state.row, 24);
     EXPECT_EQ(text_state.column, 1);
     EXPECT_EQ(std::count(ScreenPixels + 320 * 184, ScreenPixels + 320 * 192, 0), 320 * 8) << "row 24 blank";
@@ -125,12 +104,12 @@ TEST_F(TextOutput, FortyCharactersFillRow25AndTheNextOneScrolls)
     print_text("x", false);
     locate_text(25, 1);
     print_text(std::string(40, 'z'), false);
-    EXPECT_EQ(row_text(2, 1, 1), "x") << "no scroll yet";
+    EXPECT_EQ(screen_text(2, 1, 1), "x") << "no scroll yet";
     EXPECT_EQ(text_state.column, 41);
     print_text("q", false);
-    EXPECT_EQ(row_text(1, 1, 1), "x");
-    EXPECT_EQ(cell_text(24, 1), 'q');
-    EXPECT_EQ(row_text(25), std::string(40, 'z'));
+    EXPECT_EQ(screen_text(1, 1, 1), "x");
+    EXPECT_EQ(screen_text(24, 1, 1)[0], 'q');
+    EXPECT_EQ(screen_text(25), std::string(40, 'z'));
 }
 
 TEST_F(TextOutput, CouldNotOpenFromTheLastColumnOfRow25)
@@ -142,10 +121,10 @@ TEST_F(TextOutput, CouldNotOpenFromTheLastColumnOfRow25)
     EXPECT_EQ(text_state.column, 40);
     print_text("Could not open som.zs4", true);
     // The fit test scrolls once, the message goes on row 24, its line end scrolls again.
-    EXPECT_EQ(row_text(23, 1, 22), "Could not open som.zs4");
-    EXPECT_EQ(row_text(24, 1, 22), std::string(22, ' '));
-    EXPECT_EQ(row_text(25, 1, 39), std::string(39, 's'));
-    EXPECT_EQ(row_text(1, 1, 3), "   ") << "row 2 scrolled away twice";
+    EXPECT_EQ(screen_text(23, 1, 22), "Could not open som.zs4");
+    EXPECT_EQ(screen_text(24, 1, 22), std::string(22, ' '));
+    EXPECT_EQ(screen_text(25, 1, 39), std::string(39, 's'));
+    EXPECT_EQ(screen_text(1, 1, 3), "   ") << "row 2 scrolled away twice";
     EXPECT_EQ(text_state.row, 24);
     EXPECT_EQ(text_state.column, 1);
 }

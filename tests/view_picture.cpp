@@ -3,6 +3,7 @@
 #include "core/blocks.h"
 #include "core/scroll_model.h"
 #include "platform/display.h"
+#include "platform/font.h"
 
 SaveState patterned_save_state()
 {
@@ -30,3 +31,22 @@ std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_
 }
 
 std::vector<std::uint8_t> screen_view() { return {ScreenPixels, ScreenPixels + 320 * 192}; }
+
+std::string screen_text(int row, int first, int last)
+{
+    std::string text;
+    for (int column = first; column <= last; ++column) {
+        char found = '?';
+        for (int ch = font_first_char; ch <= font_last_char && found == '?'; ++ch) {
+            bool same = true;
+            for (int y = 0; y < 8 && same; ++y)
+                for (int x = 0; x < 8 && same; ++x) {
+                    const bool lit = ScreenPixels[320 * (8 * (row - 1) + y) + 8 * (column - 1) + x] != 0;
+                    same = lit == bool(font_glyphs[ch - font_first_char][y] & (0x80 >> x));
+                }
+            if (same) found = static_cast<char>(ch);
+        }
+        text += found;
+    }
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The view as it must look, worked out from the map and the tiles without the renderer.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/save_state_fixture.h"
@@ -10,6 +11,10 @@ SaveState patterned_save_state();
 
 // The 320 x 192 view at a position: map cells as tile pixels, cells off the map 0.
 std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_col);
+
+// The characters drawn in columns first..last of a text row, read back from the pixels
+// by their glyphs; '?' where no glyph matches.
+std::string screen_text(int row, int first = 1, int last = 40);
 
 // The view rows 0..191 of the screen as they are now.
 std::vector<std::uint8_t> screen_view();
