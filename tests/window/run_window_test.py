@@ -3,6 +3,7 @@
 
 import argparse
 import signal
+import time
 import subprocess
 import sys
 import tempfile
@@ -21,8 +22,7 @@ def demo_save_state(demo_tool):
 
 def open_viewer(session):
     session.start()
-    session.type_in_terminal(b"x")
-    session.wait_for_window()
+    session.press_key_for_window()
 
 
 def expect_view(session, state, glyphs, label):
@@ -49,8 +49,7 @@ def terminal_and_window(args):
             raise Failure(f"no banner: {session.output!r}")
         if session.window_exists():
             raise Failure("the window opened before a key was pressed")
-        session.type_in_terminal(b"x")
-        session.wait_for_window()
+        session.press_key_for_window()
         session.key("Escape")
         expect_clean_end(session)
         if not session.output.endswith(b"\x1b[H\x1b[2J"):
@@ -143,6 +142,28 @@ def arrows(args):
         expect_clean_end(session)
 
 
+def scroll_pace(args):
+    """One arrow press scrolls a cell per clock tick, 18.2 a second; five presses five cells."""
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data) as session:
+        open_viewer(session)
+        for presses, seconds in ((1, 2.0), (5, 0.8)):
+            start_col = expect_view(session, state, glyphs, "at rest")[1]
+            began = time.monotonic()
+            session.key(*["Right"] * presses)
+            time.sleep(seconds)
+            session.key("Left")  # stops the axis
+            elapsed = time.monotonic() - began
+            moved = expect_view(session, state, glyphs, "stopped")[1] - start_col
+            rate = moved / presses / elapsed
+            print(f"{presses} press(es): {moved} columns in {elapsed:.2f} s, {rate:.1f} steps a second")
+            if not 15 <= rate <= 20:
+                raise Failure(f"{presses} press(es) scrolled at {rate:.1f} steps a second")
+        session.key("Escape")
+        expect_clean_end(session)
+
+
 def overview(args):
     data = demo_save_state(args.demo)
     state, glyphs = SaveState(data), font()
@@ -182,7 +203,7 @@ def read_status_row(shot, state, glyphs, row):
     return read_status(Shifted(), state, glyphs, 40).rstrip()
 
 
-SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, launcher_input, first_picture_and_paging, arrows,
+SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, launcher_input, first_picture_and_paging, arrows, scroll_pace,
                                      full_screen, overview, missing_file)}
 
 

@@ -215,6 +215,19 @@ class ViewerSession:
     def type_in_terminal(self, data: bytes):
         os.write(self.master, data)
 
+    def press_key_for_window(self, attempts=8):
+        """Presses a key in the terminal until the window opens. A key that comes while
+        the banner is still being printed counts as typed ahead and is discarded by the
+        viewer, so, as a person would, press again."""
+        for _ in range(attempts):
+            self.type_in_terminal(b"x")
+            try:
+                self.wait_for_window(timeout=2)
+                return
+            except Failure:
+                pass
+        raise Failure("the window did not open")
+
     def wait_for_window(self, timeout=10):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
