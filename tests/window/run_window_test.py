@@ -2,6 +2,7 @@
 """End-to-end scenarios of the real viewer in a real X window (see viewer_session.py)."""
 
 import argparse
+from contextlib import contextmanager
 import signal
 import time
 import subprocess
@@ -23,6 +24,17 @@ def demo_save_state(demo_tool):
 def open_viewer(session):
     session.start()
     session.press_key_for_window()
+
+
+@contextmanager
+def demo_viewer(args, window_manager=False):
+    """The viewer open on the demo world; at the end Esc must end it cleanly."""
+    data = demo_save_state(args.demo)
+    with ViewerSession(args.viewer, data, window_manager) as session:
+        open_viewer(session)
+        yield session, SaveState(data), font()
+        session.key("Escape")
+        expect_clean_end(session)
 
 
 def expect_view(session, state, glyphs, label):
@@ -90,10 +102,7 @@ def launcher_input(args):
 def full_screen(args):
     """Alt+Enter fills the screen, letterboxed, and back; the picture stays right. Full
     screen is the window manager's business, so one runs here."""
-    data = demo_save_state(args.demo)
-    state, glyphs = SaveState(data), font()
-    with ViewerSession(args.viewer, data, window_manager=True) as session:
-        open_viewer(session)
+    with demo_viewer(args, window_manager=True) as (session, state, glyphs):
         session.key("alt+Return")
         shot = session.settled_screenshot()
         if (shot.width, shot.height) != (1280, 1024):
@@ -104,15 +113,10 @@ def full_screen(args):
         if (shot.width, shot.height) == (1280, 1024):
             raise Failure("Alt+Enter did not leave full screen")
         expect_view(session, state, glyphs, "after full screen")
-        session.key("Escape")
-        expect_clean_end(session)
 
 
 def first_picture_and_paging(args):
-    data = demo_save_state(args.demo)
-    state, glyphs = SaveState(data), font()
-    with ViewerSession(args.viewer, data) as session:
-        open_viewer(session)
+    with demo_viewer(args) as (session, state, glyphs):
         steps = [(None, (39, 236)), ("Next", (63, 236)), ("End", (63, 276)), ("Home", (63, 236)),
                  ("Prior", (39, 236)), ("Next", (63, 236)), ("Next", (78, 236)), ("Prior", (54, 236))]
         for key, want in steps:
@@ -121,15 +125,10 @@ def first_picture_and_paging(args):
             seen = expect_view(session, state, glyphs, key or "first picture")
             if seen != want:
                 raise Failure(f"after {key} the readout says {seen}, not {want}")
-        session.key("Escape")
-        expect_clean_end(session)
 
 
 def arrows(args):
-    data = demo_save_state(args.demo)
-    state, glyphs = SaveState(data), font()
-    with ViewerSession(args.viewer, data) as session:
-        open_viewer(session)
+    with demo_viewer(args) as (session, state, glyphs):
         session.key("Right", "Down", pause=0.05)
         session.key("Left", "Up")  # a press against each motion stops it
         top_row, left_col = expect_view(session, state, glyphs, "after the arrows")
@@ -138,16 +137,11 @@ def arrows(args):
         again = expect_view(session, state, glyphs, "at rest")
         if again != (top_row, left_col):
             raise Failure(f"the view kept moving after the stop: {again}")
-        session.key("Escape")
-        expect_clean_end(session)
 
 
 def scroll_pace(args):
     """One arrow press scrolls a cell per clock tick, 18.2 a second; five presses five cells."""
-    data = demo_save_state(args.demo)
-    state, glyphs = SaveState(data), font()
-    with ViewerSession(args.viewer, data) as session:
-        open_viewer(session)
+    with demo_viewer(args) as (session, state, glyphs):
         for presses, seconds in ((1, 2.0), (5, 0.8)):
             start_col = expect_view(session, state, glyphs, "at rest")[1]
             began = time.monotonic()
@@ -160,15 +154,10 @@ def scroll_pace(args):
             print(f"{presses} press(es): {moved} columns in {elapsed:.2f} s, {rate:.1f} steps a second")
             if not 15 <= rate <= 20:
                 raise Failure(f"{presses} press(es) scrolled at {rate:.1f} steps a second")
-        session.key("Escape")
-        expect_clean_end(session)
 
 
 def overview(args):
-    data = demo_save_state(args.demo)
-    state, glyphs = SaveState(data), font()
-    with ViewerSession(args.viewer, data) as session:
-        open_viewer(session)
+    with demo_viewer(args) as (session, state, glyphs):
         session.key("End", "Next")
         top_row, left_col = expect_view(session, state, glyphs, "before the overview")
         session.key("space")
@@ -176,8 +165,6 @@ def overview(args):
         compare_picture(shot, state.overview(top_row, left_col), state, label="overview")
         session.key("a")
         expect_view(session, state, glyphs, "back from the overview")
-        session.key("Escape")
-        expect_clean_end(session)
 
 
 def missing_file(args):
