@@ -80,6 +80,26 @@ TEST_F(MainLoop, OneScrollStepPerClockChange)
     EXPECT_EQ(screen_text(25, 1, 9), " 45  236 ");
 }
 
+TEST_F(MainLoop, HeldKeyStepsWhileKeysArriveAndThePictureCatchesUpAfter)
+{
+    run_main_loop({});
+    const std::vector<std::uint8_t> first_picture = screen_view();
+    test_host.ms_per_poll = 60; // a tick passes between passes
+    test_host.keys = {keys::down, keys::down, keys::down, keys::down, keys::down, keys::down};
+    for (std::int16_t want_row : {40, 42, 45, 49, 54, 59}) {
+        main_loop_pass();
+        EXPECT_EQ(scroll.top_row, want_row);
+    }
+    EXPECT_EQ(scroll.row_velocity, 5);
+    EXPECT_EQ(screen_view(), first_picture) << "no redraw while keys are pending";
+    EXPECT_EQ(scroll.drawn_top_row, 39);
+
+    test_host.ms_per_poll = 0; // the same tick: no further step
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 59);
+    EXPECT_EQ(screen_view(), expected_view(59, 236)) << "one incremental redraw of the whole difference";
+}
+
 TEST_F(MainLoop, FirstPressFromRestMovesAtOnceUnlessTheTickWasUsed)
 {
     test_host.time_of_day_ms = 5000;

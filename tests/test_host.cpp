@@ -28,6 +28,7 @@ int host_console_columns() { return test_host.console_columns; }
 bool host_next_key(RawKey& raw)
 {
     ++test_host.polls;
+    test_host.time_of_day_ms += test_host.ms_per_poll;
     if (test_host.keys.empty()) {
         if (test_host.idle_polls-- <= 0) throw HostIdle{};
         return false;

@@ -20,6 +20,8 @@ struct TestHost {
     // Empty polls allowed after the script runs dry before HostIdle is thrown.
     int idle_polls = 100;
     std::int64_t time_of_day_ms = 0;
+    // How far the clock moves at each poll of the keyboard, as if time passed between passes.
+    std::int64_t ms_per_poll = 0;
     std::string console;    // what was printed in text mode
     int console_columns = 80;
     bool window_open = false;
