@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr std::size_t kFileBytes = 199699;
-constexpr std::size_t kColours = 1560;
-constexpr std::size_t kMap = 68627;
-constexpr std::size_t kVideo = 134163;
-constexpr int kRows = 102;
-constexpr int kCols = 512;
+constexpr std::size_t file_bytes = 199699;
+constexpr std::size_t palette_offset = 1560;
+constexpr std::size_t map_offset = 68627;
+constexpr std::size_t video_offset = 134163;
+constexpr int map_rows = 102;
+constexpr int map_cols = 512;
 
 const std::vector<std::uint8_t>& file()
 {
@@ -29,15 +29,16 @@ const std::vector<std::uint8_t>& file()
 
 std::uint16_t colour_word(int n)
 {
-    return static_cast<std::uint16_t>(file()[kColours + 2 * n] | (file()[kColours + 2 * n + 1] << 8));
+    return static_cast<std::uint16_t>(file()[palette_offset + 2 * n] |
+                                      (file()[palette_offset + 2 * n + 1] << 8));
 }
 std::uint8_t cell(int r, int c)
 {
-    return file()[kMap + 512 * static_cast<std::size_t>(r) + c];
+    return file()[map_offset + 512 * static_cast<std::size_t>(r) + c];
 }
 std::uint8_t tile_pixel(int t, int p)
 {
-    return file()[kVideo + 128 * static_cast<std::size_t>(t) + 2 * p + 1];
+    return file()[video_offset + 128 * static_cast<std::size_t>(t) + 2 * p + 1];
 }
 
 const demo::Catalogue& ids()
@@ -51,8 +52,8 @@ std::map<std::uint8_t, unsigned> river_tiles()
 {
     std::map<std::uint8_t, unsigned> links;
     for (unsigned m = 1; m < 16; ++m) links[ids().river[m]] = m;
-    links[ids().bridge_east_west] = demo::kNorth | demo::kSouth;
-    links[ids().bridge_north_south] = demo::kEast | demo::kWest;
+    links[ids().bridge_east_west] = demo::north_bit | demo::south_bit;
+    links[ids().bridge_north_south] = demo::east_bit | demo::west_bit;
     for (int sea = 0; sea < 4; ++sea)
         links[ids().mouth[static_cast<std::size_t>(sea)]] = 1u << demo::opposite(sea);
     return links;
@@ -62,11 +63,11 @@ std::map<std::uint8_t, unsigned> river_tiles()
 
 TEST(DemoWorld, HasTheSaveStateLayoutWithEverythingElseZero)
 {
-    ASSERT_EQ(file().size(), kFileBytes);
-    for (std::size_t i = 0; i < kFileBytes; ++i) {
-        const bool colour = i >= kColours && i < kColours + 512;
-        const bool map = i >= kMap && i < kMap + kRows * kCols;
-        const bool pixel = i >= kVideo && i < kVideo + 32768 && (i - kVideo) % 2 == 1;
+    ASSERT_EQ(file().size(), file_bytes);
+    for (std::size_t i = 0; i < file_bytes; ++i) {
+        const bool colour = i >= palette_offset && i < palette_offset + 512;
+        const bool map = i >= map_offset && i < map_offset + map_rows * map_cols;
+        const bool pixel = i >= video_offset && i < video_offset + 32768 && (i - video_offset) % 2 == 1;
         if (!colour && !map && !pixel) {
             ASSERT_EQ(file()[i], 0) << "at byte " << i;
         }
@@ -131,30 +132,31 @@ TEST(DemoWorld, OverviewColoursNameTheTerrain)
         for (std::uint8_t t : tiles)
             EXPECT_EQ(demo::dominant_colour(set.tiles[t]), want) << what << " tile " << int(t);
     };
-    expect_all(ids().deep, demo::kDeep, "deep sea");
-    expect_all(ids().shallow, demo::kShallow, "shallow sea");
-    expect_all(ids().grass, demo::kGrass, "grass");
-    expect_all(ids().desert, demo::kDesert, "desert");
-    expect_all(ids().forest, demo::kForest, "forest");
-    expect_all(ids().mountains, demo::kRock, "mountain");
-    expect_all(ids().snowy_mountains, demo::kSnow, "snowy mountain");
+    expect_all(ids().deep, demo::colour::deep, "deep sea");
+    expect_all(ids().shallow, demo::colour::shallow, "shallow sea");
+    expect_all(ids().grass, demo::colour::grass, "grass");
+    expect_all(ids().desert, demo::colour::desert, "desert");
+    expect_all(ids().forest, demo::colour::forest, "forest");
+    expect_all(ids().mountains, demo::colour::rock, "mountain");
+    expect_all(ids().snowy_mountains, demo::colour::snow, "snowy mountain");
     for (const auto* towns : {&ids().villages, &ids().market_towns, &ids().castles, &ids().desert_towns}) {
-        expect_all(*towns, demo::kRoof, "town");
+        expect_all(*towns, demo::colour::roof, "town");
     }
     for (unsigned m = 1; m < 16; ++m) {
-        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().river[m]]), demo::kRiver) << "river " << m;
-        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_grass[m]]), demo::kRoad) << "road " << m;
-        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_desert[m]]), demo::kRoadDark) << "track " << m;
+        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().river[m]]), demo::colour::river) << "river " << m;
+        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_grass[m]]), demo::colour::road) << "road " << m;
+        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_desert[m]]), demo::colour::road_dark)
+            << "track " << m;
     }
 }
 
 TEST(DemoWorld, RiversJoinUpAndEveryRiverReachesTheSea)
 {
     const auto links = river_tiles();
-    std::vector<int> component(kRows * kCols, -1);
+    std::vector<int> component(map_rows * map_cols, -1);
     int components = 0;
-    for (int start = 0; start < kRows * kCols; ++start) {
-        if (!links.count(cell(start / kCols, start % kCols)) ||
+    for (int start = 0; start < map_rows * map_cols; ++start) {
+        if (!links.count(cell(start / map_cols, start % map_cols)) ||
             component[static_cast<std::size_t>(start)] >= 0)
             continue;
         bool has_mouth = false;
@@ -163,23 +165,23 @@ TEST(DemoWorld, RiversJoinUpAndEveryRiverReachesTheSea)
         while (!stack.empty()) {
             const int at = stack.back();
             stack.pop_back();
-            const int r = at / kCols, c = at % kCols;
+            const int r = at / map_cols, c = at % map_cols;
             const std::uint8_t tile = cell(r, c);
             has_mouth |= std::count(ids().mouth.begin(), ids().mouth.end(), tile) > 0;
             for (int d = 0; d < 4; ++d) {
                 if (!((links.at(tile) >> d) & 1u)) continue;
-                const int rr = r + demo::kStepRow[d], cc = c + demo::kStepCol[d];
-                ASSERT_TRUE(rr >= 0 && rr < kRows && cc >= 0 && cc < kCols);
+                const int rr = r + demo::step_row[d], cc = c + demo::step_col[d];
+                ASSERT_TRUE(rr >= 0 && rr < map_rows && cc >= 0 && cc < map_cols);
                 const auto next = links.find(cell(rr, cc));
                 ASSERT_TRUE(next != links.end() && ((next->second >> demo::opposite(d)) & 1u))
                     << "river at " << r << "," << c << " runs into a cell that does not carry it on";
-                if (component[static_cast<std::size_t>(rr * kCols + cc)] < 0) {
-                    component[static_cast<std::size_t>(rr * kCols + cc)] = components;
-                    stack.push_back(rr * kCols + cc);
+                if (component[static_cast<std::size_t>(rr * map_cols + cc)] < 0) {
+                    component[static_cast<std::size_t>(rr * map_cols + cc)] = components;
+                    stack.push_back(rr * map_cols + cc);
                 }
             }
         }
-        EXPECT_TRUE(has_mouth) << "the river through " << start / kCols << "," << start % kCols
+        EXPECT_TRUE(has_mouth) << "the river through " << start / map_cols << "," << start % map_cols
                                << " never reaches the sea";
         ++components;
     }

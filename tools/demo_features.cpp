@@ -9,14 +9,14 @@
 namespace demo {
 namespace {
 
-constexpr std::uint64_t kFeatureSeed = 0xFEA7u;
+constexpr std::uint64_t feature_seed = 0xFEA7u;
 
 struct Peak {
     double x, top, half_base;
 };
 
 // Peaks listed back to front; a zero half_base ends the list.
-constexpr Peak kPeakShapes[4][2] = {
+constexpr Peak peak_shapes[4][2] = {
     {{3.5, 0.5, 4.7}, {0, 0, 0}},
     {{5.5, 2.5, 3.2}, {2.5, 0.5, 4.0}},
     {{5.5, 1.5, 3.4}, {2.5, 0.5, 3.6}},
@@ -33,20 +33,20 @@ void draw_peak(Tile& t, const Peak& p, bool snowy)
             const double half = (py - p.top) / (8.0 - p.top) * p.half_base;
             const double dx = px - p.x;
             if (std::abs(dx) > half + 0.01) continue;
-            const unsigned h = hash32(kFeatureSeed, x, y, static_cast<std::int64_t>(p.x * 4)) % 100;
+            const unsigned h = hash32(feature_seed, x, y, static_cast<std::int64_t>(p.x * 4)) % 100;
             const bool rim = std::abs(dx) > half - 1.0;
             const double snow_line = 4.2 + (h % 3) * 0.5;
             std::uint8_t c;
             if (snowy && py - p.top < snow_line) {
-                c = dx <= 0.01 ? kSnow : kSnowShadow;
-                if (h < 8) c = kSnowWhite;
+                c = dx <= 0.01 ? colour::snow : colour::snow_shadow;
+                if (h < 8) c = colour::snow_white;
             } else if (dx <= 0.01) {
                 // The lit west face, with a bright ridge line.
-                c = std::abs(dx) <= 0.01 ? kRockLightest : rim ? kRock : kRockLight;
-                if (h < 10) c = kRock;
+                c = std::abs(dx) <= 0.01 ? colour::rock_lightest : rim ? colour::rock : colour::rock_light;
+                if (h < 10) c = colour::rock;
             } else {
-                c = rim ? kRockDarkest : kRock;
-                if (h < 12) c = kRockDark;
+                c = rim ? colour::rock_darkest : colour::rock;
+                if (h < 12) c = colour::rock_dark;
             }
             pixel(t, x, y) = c;
         }
@@ -61,9 +61,9 @@ void draw_mound(Tile& t, double cx, double cy, double rx, double ry)
             const double v = (y + 0.5 - cy) / ry;
             const double d = u * u + v * v;
             if (d > 1.0) continue;
-            pixel(t, x, y) = u + v < -0.7                        ? kHillLight
-                             : u > 0.55 || (d > 0.85 && v < 0.5) ? kHillDark
-                                                                 : kHill;
+            pixel(t, x, y) = u + v < -0.7                        ? colour::hill_light
+                             : u > 0.55 || (d > 0.85 && v < 0.5) ? colour::hill_dark
+                                                                 : colour::hill;
         }
     }
 }
@@ -147,13 +147,13 @@ int first_link(unsigned links)
 
 std::uint8_t road_shade(unsigned h)
 {
-    return h < 14 ? kRoadLight : h < 24 ? kRoadDark : kRoad;
+    return h < 14 ? colour::road_light : h < 24 ? colour::road_dark : colour::road;
 }
 
 // On sand the usual road colour would vanish, so desert tracks are darker.
 std::uint8_t track_shade(unsigned h)
 {
-    return h < 14 ? kRoad : h < 24 ? kDesertShadow : kRoadDark;
+    return h < 14 ? colour::road : h < 24 ? colour::desert_shadow : colour::road_dark;
 }
 
 Tile transpose(const Tile& t)
@@ -167,7 +167,7 @@ Tile transpose(const Tile& t)
 }
 
 // Town art, one string per row. '.' keeps the ground texture.
-constexpr const char* kTownArt[5][8] = {
+constexpr const char* town_art[5][8] = {
     {"Rrr::Rrr", "rrd::rrd", "wow::wow", "::::::::", "::::::::", "Rrr::.T.", "rrd::TTt", "wow::.p."},
     {".T.::Rrr", "TTt::rrd", ".p.::wow", "::::::::", "::::::::", "Rrr::Rrr", "rrd::rrd", "wow::wow"},
     {"Rrr::.s.", "rrd::bbb", "wow::sos", "::::::::", "::::::::", "Rrr::Rrr", "rrd::rrd", "wow::wow"},
@@ -181,31 +181,31 @@ std::uint8_t art_colour(char ch, std::uint8_t ground, unsigned h)
     case ':':
         return road_shade(h);
     case 'R':
-        return kRoofLight;
+        return colour::roof_light;
     case 'r':
-        return kRoof;
+        return colour::roof;
     case 'd':
-        return kRoofDark;
+        return colour::roof_dark;
     case 'b':
-        return kRoofBlue;
+        return colour::roof_blue;
     case 'w':
-        return kWall;
+        return colour::wall;
     case 'o':
-        return kWindow;
+        return colour::window;
     case 's':
-        return kStone;
+        return colour::stone;
     case 'S':
-        return kStoneDark;
+        return colour::stone_dark;
     case 'a':
-        return kAdobe;
+        return colour::adobe;
     case 'A':
-        return kAdobeDark;
+        return colour::adobe_dark;
     case 'T':
-        return kForestLight;
+        return colour::forest_light;
     case 't':
-        return kForestDark;
+        return colour::forest_dark;
     case 'p':
-        return kTrunk;
+        return colour::trunk;
     default:
         return ground;
     }
@@ -216,10 +216,10 @@ std::uint8_t art_colour(char ch, std::uint8_t ground, unsigned h)
 Tile paint_mountain(const Tile& ground, int shape, bool snowy)
 {
     Tile t = ground;
-    for (const Peak& p : kPeakShapes[shape % 4]) {
+    for (const Peak& p : peak_shapes[shape % 4]) {
         if (p.half_base > 0) draw_peak(t, p, snowy);
     }
-    enforce_dominant(t, snowy ? kSnow : kRock);
+    enforce_dominant(t, snowy ? colour::snow : colour::rock);
     return t;
 }
 
@@ -243,16 +243,16 @@ Tile paint_mesa(const Tile& ground, int shape)
             for (int x = 0; x < 8; ++x) {
                 const double dx = x + 0.5 - bt.x;
                 if (std::abs(dx) > half + 0.01) continue;
-                std::uint8_t c = dx > half * 0.5 ? kMesaDark : kMesa;
+                std::uint8_t c = dx > half * 0.5 ? colour::mesa_dark : colour::mesa;
                 if (y == bt.top)
-                    c = kMesaLight;
+                    c = colour::mesa_light;
                 else if ((y - bt.top) % 3 == 2 && dx <= half * 0.5)
-                    c = kMesaDark;
+                    c = colour::mesa_dark;
                 pixel(t, x, y) = c;
             }
         }
     }
-    enforce_dominant(t, kMesa);
+    enforce_dominant(t, colour::mesa);
     return t;
 }
 
@@ -263,8 +263,9 @@ void draw_dune(Tile& t, double cx, double cy, double r)
         const double dx = x + 0.5 - cx;
         if (std::abs(dx) > r) continue;
         const int y = static_cast<int>(cy - 0.6 * std::sqrt(r * r - dx * dx));
-        if (y >= 0 && y < 8) pixel(t, x, y) = dx < 0.5 ? kDesertLight : kDesertDark;
-        if (y + 1 >= 0 && y + 1 < 8) pixel(t, x, y + 1) = dx < 0.0 ? kDesertDark : kDesertShadow;
+        if (y >= 0 && y < 8) pixel(t, x, y) = dx < 0.5 ? colour::desert_light : colour::desert_dark;
+        if (y + 1 >= 0 && y + 1 < 8)
+            pixel(t, x, y + 1) = dx < 0.0 ? colour::desert_dark : colour::desert_shadow;
     }
 }
 
@@ -288,7 +289,7 @@ Tile paint_hill(const Tile& ground, int shape, bool dune)
         draw_mound(t, 4.5, 7.5, 4.2, 4.6);
         break;
     }
-    enforce_dominant(t, kHill);
+    enforce_dominant(t, colour::hill);
     return t;
 }
 
@@ -304,17 +305,17 @@ Tile paint_river(unsigned links, const Tile& ground)
             if (count == 1) {
                 // A spring: a round pool set back from the river's outflow.
                 const int out = first_link(links);
-                const double dx = p.x - 3.5 + 0.8 * kStepCol[out], dy = p.y - 3.5 + 0.8 * kStepRow[out];
+                const double dx = p.x - 3.5 + 0.8 * step_col[out], dy = p.y - 3.5 + 0.8 * step_row[out];
                 d = std::min(d, std::sqrt(dx * dx + dy * dy) - 0.9);
             }
-            const unsigned h = hash32(kFeatureSeed, links, x, y) % 100;
+            const unsigned h = hash32(feature_seed, links, x, y) % 100;
             if (d < 1.5)
-                pixel(t, x, y) = h < 12 ? kRiverLight : kRiver;
+                pixel(t, x, y) = h < 12 ? colour::river_light : colour::river;
             else if (d < 2.5)
-                pixel(t, x, y) = kGrassDarkest;
+                pixel(t, x, y) = colour::grass_darkest;
         }
     }
-    enforce_dominant(t, kRiver);
+    enforce_dominant(t, colour::river);
     return t;
 }
 
@@ -328,9 +329,9 @@ Tile paint_river_mouth(const Tile& coast, unsigned mask, unsigned variant, int l
             const double d = segment_distance(from, to, {x + 0.5, y + 0.5});
             // The channel runs through the beach; its banks stop at the sand.
             if (d < 1.5 && g > -0.02)
-                pixel(t, x, y) = kRiver;
+                pixel(t, x, y) = colour::river;
             else if (d < 2.5 && g > 0.24)
-                pixel(t, x, y) = kGrassDarkest;
+                pixel(t, x, y) = colour::grass_darkest;
         }
     }
     return t;
@@ -342,29 +343,29 @@ Tile paint_road(unsigned links, const Tile& ground, bool desert)
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             if (link_distance(links, {x + 0.5, y + 0.5}) < 1.5) {
-                const unsigned h = hash32(kFeatureSeed, 5, x, y) % 100;
+                const unsigned h = hash32(feature_seed, 5, x, y) % 100;
                 pixel(t, x, y) = desert ? track_shade(h) : road_shade(h);
             }
         }
     }
-    enforce_dominant(t, desert ? kRoadDark : kRoad);
+    enforce_dominant(t, desert ? colour::road_dark : colour::road);
     return t;
 }
 
 Tile paint_bridge(bool road_east_west, const Tile& ground)
 {
     // Drawn for a road running east-west; the other way is the transpose.
-    Tile t = paint_river(kNorth | kSouth, road_east_west ? ground : transpose(ground));
+    Tile t = paint_river(north_bit | south_bit, road_east_west ? ground : transpose(ground));
     for (int x = 0; x < 8; ++x) {
         const bool deck = x >= 1 && x <= 5;
         for (int y = 1; y <= 5; ++y) {
             const bool rail = y == 1 || y == 5;
             if (rail && deck)
-                pixel(t, x, y) = kWoodDark;
+                pixel(t, x, y) = colour::wood_dark;
             else if (!rail && deck)
-                pixel(t, x, y) = x % 2 ? kWood : kWoodLight;
+                pixel(t, x, y) = x % 2 ? colour::wood : colour::wood_light;
             else if (!rail)
-                pixel(t, x, y) = road_shade(hash32(kFeatureSeed, 9, x, y) % 100);
+                pixel(t, x, y) = road_shade(hash32(feature_seed, 9, x, y) % 100);
         }
     }
     return road_east_west ? t : transpose(t);
@@ -375,12 +376,12 @@ Tile paint_town(int design, const Tile& ground)
     Tile t{};
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const unsigned h = hash32(kFeatureSeed, design, x, y) % 100;
+            const unsigned h = hash32(feature_seed, design, x, y) % 100;
             pixel(t, x, y) =
-                art_colour(kTownArt[design % 5][y][x], ground[static_cast<std::size_t>(y * 8 + x)], h);
+                art_colour(town_art[design % 5][y][x], ground[static_cast<std::size_t>(y * 8 + x)], h);
         }
     }
-    enforce_dominant(t, kRoof);
+    enforce_dominant(t, colour::roof);
     return t;
 }
 

@@ -9,14 +9,14 @@
 namespace demo {
 namespace {
 
-constexpr std::uint64_t kTerrainSeed = 0x70617276616E65ull;
+constexpr std::uint64_t terrain_seed = 0x70617276616E65ull;
 
 struct Blob {
     double x, y, rx, ry, lift;
 };
 
 // Rough placement of the land masses; noise then frays their outlines.
-constexpr Blob kLand[] = {
+constexpr Blob land_masses[] = {
     {62, 44, 46, 26, 0.85},
     {150, 36, 52, 24, 0.9},
     {200, 56, 50, 26, 0.9},
@@ -40,23 +40,23 @@ constexpr Blob kLand[] = {
 
 double latitude(double y)
 {
-    return std::abs(y - kMapRows / 2.0) / (kMapRows / 2.0);
+    return std::abs(y - map_rows / 2.0) / (map_rows / 2.0);
 }
 
 double elevation(double x, double y)
 {
     // Warping the lookup point turns the ellipses into ragged shapes.
-    const double wx = x + 16.0 * (fbm(x / 40.0, y / 40.0, kTerrainSeed + 1, 3) - 0.5);
-    const double wy = y + 8.0 * (fbm(x / 40.0 + 31.0, y / 40.0 + 17.0, kTerrainSeed + 2, 3) - 0.5);
+    const double wx = x + 16.0 * (fbm(x / 40.0, y / 40.0, terrain_seed + 1, 3) - 0.5);
+    const double wy = y + 8.0 * (fbm(x / 40.0 + 31.0, y / 40.0 + 17.0, terrain_seed + 2, 3) - 0.5);
     double lift = 0.0;
-    for (const Blob& b : kLand) {
+    for (const Blob& b : land_masses) {
         const double u = (wx - b.x) / b.rx;
         const double v = (wy - b.y) / b.ry;
         const double t = u * u + v * v;
         if (t < 1.0) lift += b.lift * (1.0 - t);
     }
     lift = std::min(lift, 1.0);
-    const double rough = fbm(x / 14.0, y / 14.0, kTerrainSeed + 3, 5) - 0.5;
+    const double rough = fbm(x / 14.0, y / 14.0, terrain_seed + 3, 5) - 0.5;
     double e = lift + 0.9 * rough - 0.36;
     const double lat = latitude(y);
     if (lat > 0.78) e -= (lat - 0.78) * 4.0; // keep the poles for the ice
@@ -65,7 +65,7 @@ double elevation(double x, double y)
 
 Ground land_biome(double x, double y)
 {
-    double moist = fbm(x / 24.0, y / 24.0, kTerrainSeed + 4, 4);
+    double moist = fbm(x / 24.0, y / 24.0, terrain_seed + 4, 4);
     // A wet patch south of the opening view's river, so woods show there.
     const double fx = (x - 250.0) / 9.0, fy = (y - 58.0) / 5.0;
     moist += 0.16 * std::max(0.0, 1.0 - fx * fx - fy * fy);
@@ -74,15 +74,15 @@ Ground land_biome(double x, double y)
     const double belt = std::max(0.0, 1.0 - std::abs(lat - 0.34) / 0.22);
     double dryness = (0.5 - moist) + 0.07 * belt;
     if (lat > 0.7) dryness -= 0.3;
-    if (dryness > 0.15) return Ground::Desert;
-    if (moist > 0.52 || (lat > 0.6 && moist > 0.5)) return Ground::Forest;
-    return Ground::Grass;
+    if (dryness > 0.15) return Ground::desert;
+    if (moist > 0.52 || (lat > 0.6 && moist > 0.5)) return Ground::forest;
+    return Ground::grass;
 }
 
 bool polar_ice(double x, double y)
 {
-    const double north = 1.6 + 3.0 * fbm(x / 7.0, 3.0, kTerrainSeed + 5, 2);
-    const double south = kMapRows - 1.6 - 3.0 * fbm(x / 7.0, 9.0, kTerrainSeed + 6, 2);
+    const double north = 1.6 + 3.0 * fbm(x / 7.0, 3.0, terrain_seed + 5, 2);
+    const double south = map_rows - 1.6 - 3.0 * fbm(x / 7.0, 9.0, terrain_seed + 6, 2);
     return y < north || y > south;
 }
 
@@ -92,7 +92,7 @@ bool near_corner(const World& w, int r, int c, Pred pred)
     for (int dr = -1; dr <= 1; ++dr) {
         for (int dc = -1; dc <= 1; ++dc) {
             const int rr = r + dr, cc = c + dc;
-            if (rr < 0 || rr >= kCornerRows || cc < 0 || cc >= kCornerCols) continue;
+            if (rr < 0 || rr >= corner_rows || cc < 0 || cc >= corner_cols) continue;
             if (pred(w.corner(rr, cc))) return true;
         }
     }
@@ -104,18 +104,18 @@ bool near_corner(const World& w, int r, int c, Pred pred)
 // and deep water keeps off ice.
 void settle_sea(World& w)
 {
-    for (int r = 0; r < kCornerRows; ++r) {
-        for (int c = 0; c < kCornerCols; ++c) {
-            if (w.corner(r, c) == Ground::Ice && near_corner(w, r, c, is_land)) {
-                w.corner(r, c) = Ground::Shallow;
+    for (int r = 0; r < corner_rows; ++r) {
+        for (int c = 0; c < corner_cols; ++c) {
+            if (w.corner(r, c) == Ground::ice && near_corner(w, r, c, is_land)) {
+                w.corner(r, c) = Ground::shallow;
             }
         }
     }
-    for (int r = 0; r < kCornerRows; ++r) {
-        for (int c = 0; c < kCornerCols; ++c) {
-            if (w.corner(r, c) != Ground::Deep) continue;
-            if (near_corner(w, r, c, [](Ground g) { return is_land(g) || g == Ground::Ice; })) {
-                w.corner(r, c) = Ground::Shallow;
+    for (int r = 0; r < corner_rows; ++r) {
+        for (int c = 0; c < corner_cols; ++c) {
+            if (w.corner(r, c) != Ground::deep) continue;
+            if (near_corner(w, r, c, [](Ground g) { return is_land(g) || g == Ground::ice; })) {
+                w.corner(r, c) = Ground::shallow;
             }
         }
     }
@@ -127,7 +127,7 @@ struct Range {
 
 // The main mountain chains, as bent lines of segments; smaller ridges come
 // from noise. One chain rises inside the opening view.
-constexpr Range kRanges[] = {
+constexpr Range mountain_ranges[] = {
     {40, 34, 58, 40, 1.5},   {58, 40, 70, 38, 1.7},   {70, 38, 84, 48, 1.5},   {116, 30, 132, 34, 1.6},
     {132, 34, 150, 33, 2.0}, {150, 33, 168, 40, 1.9}, {168, 40, 178, 38, 1.4}, {184, 64, 196, 58, 1.6},
     {196, 58, 204, 57, 1.8}, {204, 57, 216, 48, 1.5}, {239, 50, 245, 47, 1.4}, {245, 47, 252, 47, 1.3},
@@ -138,7 +138,7 @@ constexpr Range kRanges[] = {
 double range_distance(double x, double y)
 {
     double best = 1e9;
-    for (const Range& g : kRanges) {
+    for (const Range& g : mountain_ranges) {
         const double vx = g.x1 - g.x0, vy = g.y1 - g.y0;
         double s = ((x - g.x0) * vx + (y - g.y0) * vy) / (vx * vx + vy * vy);
         s = std::clamp(s, 0.0, 1.0);
@@ -146,35 +146,35 @@ double range_distance(double x, double y)
         best = std::min(best, std::sqrt(dx * dx + dy * dy) / g.width);
     }
     // Chains swell and narrow along their length.
-    return best / (0.6 + 0.9 * fbm(x / 10.0, y / 10.0, kTerrainSeed + 11, 2));
+    return best / (0.6 + 0.9 * fbm(x / 10.0, y / 10.0, terrain_seed + 11, 2));
 }
 
 Relief cell_relief(const World& w, int r, int c)
 {
     const double x = c + 0.5, y = r + 0.5;
     const double e = w.height[static_cast<std::size_t>(cell_index(r, c))];
-    const std::uint32_t h = hash32(kTerrainSeed, r, c) % 8;
+    const std::uint32_t h = hash32(terrain_seed, r, c) % 8;
     const bool cold = latitude(y) > 0.58;
     // Warped so the chains bend instead of running ruler-straight.
     const double chain =
-        range_distance(x + 8.0 * (fbm(x / 12.0, y / 12.0, kTerrainSeed + 9, 2) - 0.5),
-                       y + 8.0 * (fbm(x / 12.0 + 5.0, y / 12.0, kTerrainSeed + 10, 2) - 0.5));
+        range_distance(x + 8.0 * (fbm(x / 12.0, y / 12.0, terrain_seed + 9, 2) - 0.5),
+                       y + 8.0 * (fbm(x / 12.0 + 5.0, y / 12.0, terrain_seed + 10, 2) - 0.5));
     if (chain < 1.0 && e > 0.02) {
         // Snow only on the crest of the higher stretches.
-        const bool high = fbm(x / 8.0, y / 8.0, kTerrainSeed + 12, 2) > 0.5;
-        return (chain < 0.55 && high) || cold ? Relief::SnowyMountain : Relief::Mountain;
+        const bool high = fbm(x / 8.0, y / 8.0, terrain_seed + 12, 2) > 0.5;
+        return (chain < 0.55 && high) || cold ? Relief::snowy_mountain : Relief::mountain;
     }
     // Ridged noise peaks along thin lines: the lesser ridges. A broad noise
     // keeps only some stretches of them.
-    const double ridge = 1.0 - std::abs(2.0 * fbm(x / 20.0, y / 20.0, kTerrainSeed + 7, 4) - 1.0);
-    const double ranges = fbm(x / 45.0, y / 45.0, kTerrainSeed + 8, 2) + 0.2 * e;
+    const double ridge = 1.0 - std::abs(2.0 * fbm(x / 20.0, y / 20.0, terrain_seed + 7, 4) - 1.0);
+    const double ranges = fbm(x / 45.0, y / 45.0, terrain_seed + 8, 2) + 0.2 * e;
     if (ridge > 0.95 && ranges > 0.52 && e > 0.08) {
-        return cold ? Relief::SnowyMountain : Relief::Mountain;
+        return cold ? Relief::snowy_mountain : Relief::mountain;
     }
-    if (chain < 1.9 && e > 0.02 && h < 5) return Relief::Hill;
-    if (ridge > 0.88 && ranges > 0.48 && e > 0.05 && h < 4) return Relief::Hill;
-    if (e > 0.35 && h == 0) return Relief::Hill;
-    return Relief::Flat;
+    if (chain < 1.9 && e > 0.02 && h < 5) return Relief::hill;
+    if (ridge > 0.88 && ranges > 0.48 && e > 0.05 && h < 4) return Relief::hill;
+    if (e > 0.35 && h == 0) return Relief::hill;
+    return Relief::flat;
 }
 
 std::uint8_t pick(const Variants& v, std::uint32_t h)
@@ -202,19 +202,19 @@ unsigned corner_mask(const std::array<Ground, 4>& g, bool (*member)(Ground))
 
 bool is_desert(Ground g)
 {
-    return g == Ground::Desert;
+    return g == Ground::desert;
 }
 bool is_forest(Ground g)
 {
-    return g == Ground::Forest;
+    return g == Ground::forest;
 }
 bool is_shallow_or_land(Ground g)
 {
-    return g != Ground::Deep && g != Ground::Ice;
+    return g != Ground::deep && g != Ground::ice;
 }
 bool is_ice(Ground g)
 {
-    return g == Ground::Ice;
+    return g == Ground::ice;
 }
 
 int first_dir(unsigned links)
@@ -234,28 +234,28 @@ std::uint8_t land_tile(const World& w, const Catalogue& ids, int r, int c, const
     const bool desert_ground = deserts > 2 || (deserts == 2 && h % 2);
     const unsigned river = w.river[i], road = w.road[i];
 
-    if (w.town[i] != Town::None) {
+    if (w.town[i] != Town::none) {
         if (desert_ground) return ids.desert_towns[0];
-        if (w.town[i] == Town::Castle) return ids.castles[0];
-        if (w.town[i] == Town::Market) return ids.market_towns[0];
+        if (w.town[i] == Town::castle) return ids.castles[0];
+        if (w.town[i] == Town::market) return ids.market_towns[0];
         return pick(ids.villages, h >> 3);
     }
     if (river && road) {
-        return (road & kEast) ? ids.bridge_east_west : ids.bridge_north_south;
+        return (road & east_bit) ? ids.bridge_east_west : ids.bridge_north_south;
     }
     if (river) return ids.river[river];
     if (road) return desert_ground ? ids.road_desert[road] : ids.road_grass[road];
     switch (w.relief[i]) {
-    case Relief::SnowyMountain:
+    case Relief::snowy_mountain:
         return pick(desert_ground ? ids.desert_snowy_mountains : ids.snowy_mountains, h);
-    case Relief::Mountain:
+    case Relief::mountain:
         return pick(desert_ground ? ids.desert_mountains : ids.mountains, h);
-    case Relief::Hill:
+    case Relief::hill:
         // Sand seas only carry a dune field here and there.
         if (!desert_ground) return pick(ids.hills, h);
         if (h % 3 == 0) return pick(ids.dunes, h >> 2);
         break;
-    case Relief::Flat:
+    case Relief::flat:
         break;
     }
     if (desert_mask == 15) {
@@ -276,7 +276,7 @@ std::uint8_t sea_tile(const World& w, const Catalogue& ids, int r, int c, const 
     int deserts = 0;
     for (unsigned k = 0; k < 4; ++k) {
         if (is_land(g[k])) land |= 1u << k;
-        if (g[k] == Ground::Desert) ++deserts;
+        if (g[k] == Ground::desert) ++deserts;
     }
     if (land != 0) {
         const unsigned river = w.river[static_cast<std::size_t>(cell_index(r, c))];
@@ -296,9 +296,9 @@ std::uint8_t sea_tile(const World& w, const Catalogue& ids, int r, int c, const 
 } // namespace
 
 World::World()
-    : corners(static_cast<std::size_t>(kCornerRows * kCornerCols), Ground::Deep),
-      height(static_cast<std::size_t>(kMapRows * kMapCols), 0.0), relief(height.size(), Relief::Flat),
-      river(height.size(), 0), road(height.size(), 0), town(height.size(), Town::None)
+    : corners(static_cast<std::size_t>(corner_rows * corner_cols), Ground::deep),
+      height(static_cast<std::size_t>(map_rows * map_cols), 0.0), relief(height.size(), Relief::flat),
+      river(height.size(), 0), road(height.size(), 0), town(height.size(), Town::none)
 {
 }
 
@@ -324,28 +324,28 @@ void World::replace_corners(int r, int c, Ground from, Ground to)
 
 void shape_terrain(World& w)
 {
-    for (int r = 0; r < kCornerRows; ++r) {
-        for (int c = 0; c < kCornerCols; ++c) {
+    for (int r = 0; r < corner_rows; ++r) {
+        for (int c = 0; c < corner_cols; ++c) {
             const double e = elevation(c, r);
             Ground g;
             if (e >= 0.0)
                 g = land_biome(c, r);
             else if (polar_ice(c, r))
-                g = Ground::Ice;
+                g = Ground::ice;
             else
-                g = e < -0.11 ? Ground::Deep : Ground::Shallow;
+                g = e < -0.11 ? Ground::deep : Ground::shallow;
             w.corner(r, c) = g;
         }
     }
     settle_sea(w);
-    for (int r = 0; r < kMapRows; ++r) {
-        for (int c = 0; c < kMapCols; ++c) {
+    for (int r = 0; r < map_rows; ++r) {
+        for (int c = 0; c < map_cols; ++c) {
             const auto i = static_cast<std::size_t>(cell_index(r, c));
             w.height[i] = elevation(c + 0.5, r + 0.5);
             if (!w.pure_land(r, c)) continue;
             w.relief[i] = cell_relief(w, r, c);
             // Mountains and hills stand on open ground, not inside forest tiles.
-            if (w.relief[i] != Relief::Flat) w.replace_corners(r, c, Ground::Forest, Ground::Grass);
+            if (w.relief[i] != Relief::flat) w.replace_corners(r, c, Ground::forest, Ground::grass);
         }
     }
 }
@@ -353,11 +353,11 @@ void shape_terrain(World& w)
 void settle_forest(World& w)
 {
     // Forest edges only blend into grass, so forest keeps clear of other kinds.
-    for (int r = 0; r < kCornerRows; ++r) {
-        for (int c = 0; c < kCornerCols; ++c) {
-            if (w.corner(r, c) != Ground::Forest) continue;
-            if (near_corner(w, r, c, [](Ground g) { return g != Ground::Forest && g != Ground::Grass; })) {
-                w.corner(r, c) = Ground::Grass;
+    for (int r = 0; r < corner_rows; ++r) {
+        for (int c = 0; c < corner_cols; ++c) {
+            if (w.corner(r, c) != Ground::forest) continue;
+            if (near_corner(w, r, c, [](Ground g) { return g != Ground::forest && g != Ground::grass; })) {
+                w.corner(r, c) = Ground::grass;
             }
         }
     }
@@ -365,11 +365,11 @@ void settle_forest(World& w)
 
 std::vector<std::uint8_t> choose_tiles(const World& w, const Catalogue& ids)
 {
-    std::vector<std::uint8_t> map(static_cast<std::size_t>(kMapRows * kMapCols));
-    for (int r = 0; r < kMapRows; ++r) {
-        for (int c = 0; c < kMapCols; ++c) {
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(map_rows * map_cols));
+    for (int r = 0; r < map_rows; ++r) {
+        for (int c = 0; c < map_cols; ++c) {
             const auto g = w.cell_corners(r, c);
-            const std::uint32_t h = hash32(kTerrainSeed + 99, r, c);
+            const std::uint32_t h = hash32(terrain_seed + 99, r, c);
             map[static_cast<std::size_t>(cell_index(r, c))] =
                 w.pure_land(r, c) ? land_tile(w, ids, r, c, g, h) : sea_tile(w, ids, r, c, g, h);
         }

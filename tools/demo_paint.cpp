@@ -8,25 +8,28 @@
 namespace demo {
 namespace {
 
-constexpr std::uint64_t kPaintSeed = 0x9A1E77E5ull;
+constexpr std::uint64_t paint_seed = 0x9A1E77E5ull;
 
 std::uint8_t base_shade(Material m, unsigned h)
 {
     switch (m) {
-    case Material::Deep:
-        return h < 9 ? kDeepDark : h < 12 ? kDeepLight : kDeep;
-    case Material::Shallow:
-        return h < 12 ? kShallowDark : h < 20 ? kShallowLight : kShallow;
-    case Material::Ice:
-        return h < 16 ? kIceLight : h < 24 ? kIceDark : kIce;
-    case Material::Grass:
-        return h < 20 ? kGrassDark : h < 36 ? kGrassLight : h < 39 ? kGrassLightest : kGrass;
-    case Material::Desert:
-        return h < 14 ? kDesertLight : h < 23 ? kDesertDark : kDesert;
-    case Material::Sand:
-        return h < 18 ? kSandLight : h < 26 ? kSandDark : kSand;
+    case Material::deep:
+        return h < 9 ? colour::deep_dark : h < 12 ? colour::deep_light : colour::deep;
+    case Material::shallow:
+        return h < 12 ? colour::shallow_dark : h < 20 ? colour::shallow_light : colour::shallow;
+    case Material::ice:
+        return h < 16 ? colour::ice_light : h < 24 ? colour::ice_dark : colour::ice;
+    case Material::grass:
+        return h < 20   ? colour::grass_dark
+               : h < 36 ? colour::grass_light
+               : h < 39 ? colour::grass_lightest
+                        : colour::grass;
+    case Material::desert:
+        return h < 14 ? colour::desert_light : h < 23 ? colour::desert_dark : colour::desert;
+    case Material::sand:
+        return h < 18 ? colour::sand_light : h < 26 ? colour::sand_dark : colour::sand;
     }
-    return kGrass;
+    return colour::grass;
 }
 
 void put(Tile& t, int x, int y, std::uint8_t c)
@@ -41,56 +44,56 @@ void decorate(Tile& t, Material m, std::uint32_t h)
     const int y = 1 + static_cast<int>((h >> 8) % 6);
     const unsigned kind = (h >> 16) % 8;
     switch (m) {
-    case Material::Deep:
-        put(t, x, y + 1, kDeepLight);
-        put(t, x + 1, y, kDeepGlint);
-        put(t, x + 2, y, kDeepGlint);
-        put(t, x + 3, y + 1, kDeepLight);
+    case Material::deep:
+        put(t, x, y + 1, colour::deep_light);
+        put(t, x + 1, y, colour::deep_glint);
+        put(t, x + 2, y, colour::deep_glint);
+        put(t, x + 3, y + 1, colour::deep_light);
         break;
-    case Material::Shallow:
-        put(t, x, y + 1, kShallowLight);
-        put(t, x + 1, y, kShallowLight);
-        put(t, x + 2, y, kShallowLight);
-        put(t, x + 3, y + 1, kShallowLight);
+    case Material::shallow:
+        put(t, x, y + 1, colour::shallow_light);
+        put(t, x + 1, y, colour::shallow_light);
+        put(t, x + 2, y, colour::shallow_light);
+        put(t, x + 3, y + 1, colour::shallow_light);
         break;
-    case Material::Ice:
-        put(t, x, y, kIceDark);
-        put(t, x + 1, y, kIceDark);
-        put(t, x + 2, y + 1, kIceDark);
+    case Material::ice:
+        put(t, x, y, colour::ice_dark);
+        put(t, x + 1, y, colour::ice_dark);
+        put(t, x + 2, y + 1, colour::ice_dark);
         break;
-    case Material::Grass:
+    case Material::grass:
         if (kind < 6) { // a tuft of darker blades
-            put(t, x + 1, y, kGrassDarkest);
-            put(t, x, y - 1, kGrassDark);
-            put(t, x + 2, y - 1, kGrassDark);
+            put(t, x + 1, y, colour::grass_darkest);
+            put(t, x, y - 1, colour::grass_dark);
+            put(t, x + 2, y - 1, colour::grass_dark);
         } else { // a flower with a lit petal
-            const std::uint8_t petal = kind == 6 ? kFlowerYellow : kFlowerWhite;
+            const std::uint8_t petal = kind == 6 ? colour::flower_yellow : colour::flower_white;
             put(t, x + 1, y, petal);
-            put(t, x + 1, y + 1, kGrassDarkest);
+            put(t, x + 1, y + 1, colour::grass_darkest);
         }
         break;
-    case Material::Desert:
-        put(t, x, y, kDesertLight);
-        put(t, x + 1, y, kDesertLight);
-        put(t, x + 1, y + 1, kDesertDark);
-        put(t, x + 2, y + 1, kDesertDark);
-        put(t, x + 3, y + 1, kDesertDark);
+    case Material::desert:
+        put(t, x, y, colour::desert_light);
+        put(t, x + 1, y, colour::desert_light);
+        put(t, x + 1, y + 1, colour::desert_dark);
+        put(t, x + 2, y + 1, colour::desert_dark);
+        put(t, x + 3, y + 1, colour::desert_dark);
         break;
-    case Material::Sand:
-        put(t, x + 1, y, kSandDark);
+    case Material::sand:
+        put(t, x + 1, y, colour::sand_dark);
         break;
     }
 }
 
 double corner_coverage(unsigned mask, double px, double py)
 {
-    static constexpr double kCornerX[4] = {0, 8, 0, 8};
-    static constexpr double kCornerY[4] = {0, 0, 8, 8};
+    static constexpr double corner_x[4] = {0, 8, 0, 8};
+    static constexpr double corner_y[4] = {0, 0, 8, 8};
     double total = 0.0;
     double covered = 0.0;
     for (int i = 0; i < 4; ++i) {
-        const double dx = px - kCornerX[i];
-        const double dy = py - kCornerY[i];
+        const double dx = px - corner_x[i];
+        const double dy = py - corner_y[i];
         // Weights reach zero one tile away, so a point on an edge only feels
         // that edge's two corners.
         const double t = (dx * dx + dy * dy) / 64.0;
@@ -117,11 +120,11 @@ struct Tree {
 std::uint8_t round_tree_shade(double dx, double dy)
 {
     const double s = dx + dy;
-    if (s <= -2.5) return kForestLightest;
-    if (s <= -1.5) return kForestLight;
-    if (s <= 1.0) return kForest;
-    if (s <= 2.0) return kForestDark;
-    return kForestDarkest;
+    if (s <= -2.5) return colour::forest_lightest;
+    if (s <= -1.5) return colour::forest_light;
+    if (s <= 1.0) return colour::forest;
+    if (s <= 2.0) return colour::forest_dark;
+    return colour::forest_darkest;
 }
 
 void draw_tree(Tile& t, const Tree& tree)
@@ -133,12 +136,12 @@ void draw_tree(Tile& t, const Tree& tree)
             if (tree.pine) {
                 if (dy < -3.0 || dy > 3.0) continue;
                 if (dy > 2.0) {
-                    if (std::abs(dx) < 0.6) pixel(t, x, y) = kTrunk;
+                    if (std::abs(dx) < 0.6) pixel(t, x, y) = colour::trunk;
                     continue;
                 }
                 const double half = (dy + 3.0) * 0.55;
                 if (std::abs(dx) > half) continue;
-                pixel(t, x, y) = dx < -0.6 ? kPineLight : dx > 0.6 ? kPineDark : kPine;
+                pixel(t, x, y) = dx < -0.6 ? colour::pine_light : dx > 0.6 ? colour::pine_dark : colour::pine;
             } else {
                 // 6.6 makes a round 6-pixel crown rather than a square on the grid.
                 if (dx * dx + dy * dy > 6.6) continue;
@@ -149,41 +152,41 @@ void draw_tree(Tile& t, const Tree& tree)
 }
 
 struct ShadeSiblings {
-    std::uint8_t colour;
-    std::array<std::uint8_t, 4> to; // kUnused marks an empty slot
+    std::uint8_t from;
+    std::array<std::uint8_t, 4> to; // colour::unused marks an empty slot
 };
 
 // Where a colour's pixels may go when another colour has to dominate.
-constexpr ShadeSiblings kSiblings[] = {
-    {kGrass, {kGrassLight, kGrassDark, kGrassLightest, kGrassDarkest}},
-    {kGrassLight, {kGrassLightest, kGrass, kGrassDark, kUnused}},
-    {kGrassDark, {kGrassDarkest, kGrass, kGrassLight, kUnused}},
-    {kGrassDarkest, {kGrassDark, kUnused, kUnused, kUnused}},
-    {kGrassLightest, {kGrassLight, kUnused, kUnused, kUnused}},
-    {kDesert, {kDesertLight, kDesertDark, kSand, kSandLight}},
-    {kDesertLight, {kDesert, kSandLight, kSand, kUnused}},
-    {kDesertDark, {kDesertShadow, kDesert, kSandDark, kUnused}},
-    {kRoad, {kRoadLight, kRoadDark, kUnused, kUnused}},
-    {kRoadLight, {kRoad, kRoadDark, kUnused, kUnused}},
-    {kRoadDark, {kRoad, kRoadLight, kUnused, kUnused}},
-    {kRock, {kRockLight, kRockDark, kUnused, kUnused}},
-    {kRockLight, {kRockLightest, kRock, kUnused, kUnused}},
-    {kRockDark, {kRockDarkest, kRock, kUnused, kUnused}},
-    {kStone, {kStoneDark, kRockLight, kUnused, kUnused}},
-    {kForest, {kForestLight, kForestDark, kUnused, kUnused}},
-    {kForestLight, {kForestLightest, kForest, kUnused, kUnused}},
-    {kForestDark, {kForestDarkest, kForest, kUnused, kUnused}},
-    {kShallow, {kShallowLight, kShallowDark, kUnused, kUnused}},
-    {kDeep, {kDeepLight, kDeepDark, kUnused, kUnused}},
-    {kSnowShadow, {kIceDark, kSnow, kUnused, kUnused}},
-    {kHill, {kHillLight, kHillDark, kUnused, kUnused}},
-    {kHillDark, {kHill, kGrassDark, kUnused, kUnused}},
-    {kSand, {kSandLight, kSandDark, kUnused, kUnused}},
-    {kWall, {kWallDark, kSandLight, kUnused, kUnused}},
-    {kAdobe, {kAdobeDark, kDesertLight, kUnused, kUnused}},
-    {kMesa, {kMesaLight, kMesaDark, kUnused, kUnused}},
-    {kMesaDark, {kMesa, kDesertShadow, kUnused, kUnused}},
-    {kRiver, {kRiverLight, kShallow, kUnused, kUnused}},
+constexpr ShadeSiblings shade_siblings[] = {
+    {colour::grass, {colour::grass_light, colour::grass_dark, colour::grass_lightest, colour::grass_darkest}},
+    {colour::grass_light, {colour::grass_lightest, colour::grass, colour::grass_dark, colour::unused}},
+    {colour::grass_dark, {colour::grass_darkest, colour::grass, colour::grass_light, colour::unused}},
+    {colour::grass_darkest, {colour::grass_dark, colour::unused, colour::unused, colour::unused}},
+    {colour::grass_lightest, {colour::grass_light, colour::unused, colour::unused, colour::unused}},
+    {colour::desert, {colour::desert_light, colour::desert_dark, colour::sand, colour::sand_light}},
+    {colour::desert_light, {colour::desert, colour::sand_light, colour::sand, colour::unused}},
+    {colour::desert_dark, {colour::desert_shadow, colour::desert, colour::sand_dark, colour::unused}},
+    {colour::road, {colour::road_light, colour::road_dark, colour::unused, colour::unused}},
+    {colour::road_light, {colour::road, colour::road_dark, colour::unused, colour::unused}},
+    {colour::road_dark, {colour::road, colour::road_light, colour::unused, colour::unused}},
+    {colour::rock, {colour::rock_light, colour::rock_dark, colour::unused, colour::unused}},
+    {colour::rock_light, {colour::rock_lightest, colour::rock, colour::unused, colour::unused}},
+    {colour::rock_dark, {colour::rock_darkest, colour::rock, colour::unused, colour::unused}},
+    {colour::stone, {colour::stone_dark, colour::rock_light, colour::unused, colour::unused}},
+    {colour::forest, {colour::forest_light, colour::forest_dark, colour::unused, colour::unused}},
+    {colour::forest_light, {colour::forest_lightest, colour::forest, colour::unused, colour::unused}},
+    {colour::forest_dark, {colour::forest_darkest, colour::forest, colour::unused, colour::unused}},
+    {colour::shallow, {colour::shallow_light, colour::shallow_dark, colour::unused, colour::unused}},
+    {colour::deep, {colour::deep_light, colour::deep_dark, colour::unused, colour::unused}},
+    {colour::snow_shadow, {colour::ice_dark, colour::snow, colour::unused, colour::unused}},
+    {colour::hill, {colour::hill_light, colour::hill_dark, colour::unused, colour::unused}},
+    {colour::hill_dark, {colour::hill, colour::grass_dark, colour::unused, colour::unused}},
+    {colour::sand, {colour::sand_light, colour::sand_dark, colour::unused, colour::unused}},
+    {colour::wall, {colour::wall_dark, colour::sand_light, colour::unused, colour::unused}},
+    {colour::adobe, {colour::adobe_dark, colour::desert_light, colour::unused, colour::unused}},
+    {colour::mesa, {colour::mesa_light, colour::mesa_dark, colour::unused, colour::unused}},
+    {colour::mesa_dark, {colour::mesa, colour::desert_shadow, colour::unused, colour::unused}},
+    {colour::river, {colour::river_light, colour::shallow, colour::unused, colour::unused}},
 };
 
 } // namespace
@@ -194,11 +197,11 @@ Tile texture(Material m, std::uint32_t seed, int decorations)
     const auto salt = static_cast<std::int64_t>(m);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            pixel(t, x, y) = base_shade(m, hash32(kPaintSeed + seed, salt, x, y) % 100);
+            pixel(t, x, y) = base_shade(m, hash32(paint_seed + seed, salt, x, y) % 100);
         }
     }
     for (int i = 0; i < decorations; ++i) {
-        decorate(t, m, hash32(kPaintSeed + seed, salt, 100 + i));
+        decorate(t, m, hash32(paint_seed + seed, salt, 100 + i));
     }
     return t;
 }
@@ -222,24 +225,24 @@ Tile blend_tiles(const Tile& low, const Tile& high, unsigned mask, unsigned vari
         for (int x = 0; x < 8; ++x) {
             const auto i = static_cast<std::size_t>(y * 8 + x);
             const double g = boundary_level(mask, x + 0.5, y + 0.5, variant);
-            const unsigned h = hash32(kPaintSeed, mask * 16 + variant, x, y) % 100;
+            const unsigned h = hash32(paint_seed, mask * 16 + variant, x, y) % 100;
             std::uint8_t c = g > 0.0 ? high[i] : low[i];
             switch (edge) {
-            case Edge::Dither:
+            case Edge::dither:
                 // A checkerboard seam softens the line between similar terrains.
                 if (std::abs(g) < 0.05 && (x + y) % 2 == 0) c = g > 0.0 ? low[i] : high[i];
                 break;
-            case Edge::Surf:
+            case Edge::surf:
                 if (g > 0.0 && g < 0.24)
                     c = band[i];
                 else if (g <= 0.0 && g > -0.1)
-                    c = h < 55 ? kFoam : kShallowLight;
+                    c = h < 55 ? colour::foam : colour::shallow_light;
                 break;
-            case Edge::IceRim:
+            case Edge::ice_rim:
                 if (g > 0.0 && g < 0.08)
-                    c = kIceDark;
+                    c = colour::ice_dark;
                 else if (g <= 0.0 && g > -0.06)
-                    c = kShallowLight;
+                    c = colour::shallow_light;
                 break;
             }
             t[i] = c;
@@ -250,11 +253,12 @@ Tile blend_tiles(const Tile& low, const Tile& high, unsigned mask, unsigned vari
 
 Tile paint_forest(unsigned mask, unsigned variant)
 {
-    Tile t = texture(Material::Grass, 300 + mask, 1);
+    Tile t = texture(Material::grass, 300 + mask, 1);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             if (boundary_level(mask, x + 0.5, y + 0.5, 0) > 0.0) {
-                pixel(t, x, y) = hash32(kPaintSeed, 7, x, y) % 2 ? kForestDarkest : kForestDark;
+                pixel(t, x, y) =
+                    hash32(paint_seed, 7, x, y) % 2 ? colour::forest_darkest : colour::forest_dark;
             }
         }
     }
@@ -267,7 +271,7 @@ Tile paint_forest(unsigned mask, unsigned variant)
             Tree tree{4.0 * i, 4.0 * j, false};
             if (boundary_level(mask, tree.x, tree.y, 0) <= 0.0) continue;
             if (i == 1 && j == 1 && variant != 0) {
-                const std::uint32_t h = hash32(kPaintSeed, 11, variant);
+                const std::uint32_t h = hash32(paint_seed, 11, variant);
                 tree.x += static_cast<int>(h % 3) - 1;
                 tree.y += static_cast<int>((h >> 4) % 3) - 1;
                 tree.pine = variant % 3 == 2;
@@ -277,7 +281,7 @@ Tile paint_forest(unsigned mask, unsigned variant)
     }
     for (const Tree& tree : trees) draw_tree(t, tree);
     // Lit crowns outnumber the mid-green; the overview should show dark woods.
-    if (mask == 15) enforce_dominant(t, kForest);
+    if (mask == 15) enforce_dominant(t, colour::forest);
     return t;
 }
 
@@ -308,14 +312,14 @@ bool enforce_dominant(Tile& t, std::uint8_t want)
         }
         if (rival < 0) return true;
         const ShadeSiblings* sib = nullptr;
-        for (const ShadeSiblings& s : kSiblings) {
-            if (s.colour == rival) sib = &s;
+        for (const ShadeSiblings& s : shade_siblings) {
+            if (s.from == rival) sib = &s;
         }
         if (sib == nullptr) return false;
         // The emptiest sibling that stays clear of `want` after taking a pixel.
         int target = -1;
         for (std::uint8_t to : sib->to) {
-            if (to == kUnused || to == want || count[to] + 1 >= count[want]) continue;
+            if (to == colour::unused || to == want || count[to] + 1 >= count[want]) continue;
             if (target < 0 || count[to] < count[target]) target = to;
         }
         if (target < 0) return false;
@@ -324,7 +328,7 @@ bool enforce_dominant(Tile& t, std::uint8_t want)
         for (std::size_t i = 0; i < t.size(); ++i) {
             if (t[i] == rival) spots.push_back(i);
         }
-        t[spots[hash32(kPaintSeed, guard, rival) % spots.size()]] = static_cast<std::uint8_t>(target);
+        t[spots[hash32(paint_seed, guard, rival) % spots.size()]] = static_cast<std::uint8_t>(target);
     }
     return false;
 }

@@ -9,8 +9,8 @@
 namespace demo {
 namespace {
 
-constexpr std::uint64_t kRiverSeed = 0x20A7E5ull;
-constexpr int kMaxRivers = 28;
+constexpr std::uint64_t river_seed = 0x20A7E5ull;
+constexpr int max_rivers = 28;
 
 // A river can only end in a coast cell with a straight shore; returns the
 // direction of its land side, or -1.
@@ -21,7 +21,7 @@ int mouth_land_dir(const World& w, int cell)
     for (unsigned k = 0; k < 4; ++k) {
         if (is_land(g[k]))
             land |= 1u << k;
-        else if (g[k] != Ground::Shallow)
+        else if (g[k] != Ground::shallow)
             return -1;
     }
     int dir;
@@ -54,7 +54,7 @@ int mouth_land_dir(const World& w, int cell)
 std::int64_t river_cost(const World& w, int cell)
 {
     const double x = col_of(cell), y = row_of(cell);
-    const double wander = fbm((0.8 * x + 0.6 * y) / 3.0, (0.8 * y - 0.6 * x) / 3.0, kRiverSeed, 2);
+    const double wander = fbm((0.8 * x + 0.6 * y) / 3.0, (0.8 * y - 0.6 * x) / 3.0, river_seed, 2);
     const double h = std::max(0.0, w.height[at(cell)]);
     // Nearly free in the noise's lows, so detours through them pay off.
     const double high = std::max(0.0, wander - 0.38);
@@ -73,7 +73,7 @@ std::int64_t river_cost(const World& w, int cell)
 Search search_upstream(const World& w, int mouth, bool view_only)
 {
     Search s;
-    for (int cell = 0; cell < static_cast<int>(kCells); ++cell) {
+    for (int cell = 0; cell < static_cast<int>(cell_count); ++cell) {
         if (w.river[at(cell)] != 0 && w.pure_land(row_of(cell), col_of(cell))) s.seed(cell, 0, -1);
         if (mouth >= 0 && cell != mouth) continue;
         const int dir = mouth_land_dir(w, cell);
@@ -96,7 +96,7 @@ Search search_upstream(const World& w, int mouth, bool view_only)
 std::vector<int> downstream(const World& w, const Search& s, int source)
 {
     std::vector<int> path;
-    if (s.cost[at(source)] == kUnreached) return path;
+    if (s.cost[at(source)] == unreached) return path;
     path.push_back(source);
     for (int cur = source; s.back[at(cur)] >= 0;) {
         cur = neighbour(cur, s.back[at(cur)]);
@@ -139,7 +139,7 @@ std::vector<int> meander(const World& w, std::vector<int> path, int salt, bool v
 {
     const int tries = tries_per_cell * static_cast<int>(path.size());
     for (int attempt = 0; attempt < tries && path.size() >= 5; ++attempt) {
-        const std::uint32_t h = hash32(kRiverSeed + 3, salt, attempt);
+        const std::uint32_t h = hash32(river_seed + 3, salt, attempt);
         // The last step, into the sea or the river joined, stays as it is.
         const std::size_t last = path.size() - 2;
         const std::size_t i = h % last;
@@ -173,8 +173,8 @@ void lay_river(World& w, const std::vector<int>& path)
     }
     // River tiles are drawn on grass: a green valley even through desert.
     for (int cell : path) {
-        w.replace_corners(row_of(cell), col_of(cell), Ground::Forest, Ground::Grass);
-        w.replace_corners(row_of(cell), col_of(cell), Ground::Desert, Ground::Grass);
+        w.replace_corners(row_of(cell), col_of(cell), Ground::forest, Ground::grass);
+        w.replace_corners(row_of(cell), col_of(cell), Ground::desert, Ground::grass);
     }
 }
 
@@ -185,7 +185,7 @@ bool beside_mountain(const World& w, int cell)
             const int r = row_of(cell) + dr, c = col_of(cell) + dc;
             if (!on_map(r, c)) continue;
             const Relief rel = w.relief[at(cell_index(r, c))];
-            if (rel == Relief::Mountain || rel == Relief::SnowyMountain) return true;
+            if (rel == Relief::mountain || rel == Relief::snowy_mountain) return true;
         }
     }
     return false;
@@ -196,11 +196,11 @@ void add_view_river(World& w)
 {
     std::vector<int> best;
     int best_span = -1;
-    for (int mouth = 0; mouth < static_cast<int>(kCells); ++mouth) {
+    for (int mouth = 0; mouth < static_cast<int>(cell_count); ++mouth) {
         if (!in_view(mouth) || mouth_land_dir(w, mouth) < 0) continue;
         const Search s = search_upstream(w, mouth, true);
-        for (int src = 0; src < static_cast<int>(kCells); ++src) {
-            if (!in_view(src) || s.cost[at(src)] == kUnreached) continue;
+        for (int src = 0; src < static_cast<int>(cell_count); ++src) {
+            if (!in_view(src) || s.cost[at(src)] == unreached) continue;
             const int dr = row_of(src) - row_of(mouth), dc = col_of(src) - col_of(mouth);
             // Rivers starting at the foot of the mountains are preferred.
             const int span = dr * dr + dc * dc + (beside_mountain(w, src) ? 300 : 0);
@@ -220,17 +220,17 @@ void add_rivers(World& w)
 {
     add_view_river(w);
     std::vector<std::pair<std::uint32_t, int>> sources;
-    for (int cell = 0; cell < static_cast<int>(kCells); ++cell) {
+    for (int cell = 0; cell < static_cast<int>(cell_count); ++cell) {
         if (!river_ground(w, cell)) continue;
         if (beside_mountain(w, cell) || w.height[at(cell)] > 0.32) {
-            sources.push_back({hash32(kRiverSeed, cell), cell});
+            sources.push_back({hash32(river_seed, cell), cell});
         }
     }
     std::sort(sources.begin(), sources.end());
     Search s = search_upstream(w, -1, false);
     int laid = 0;
     for (const auto& [order, src] : sources) {
-        if (laid >= kMaxRivers) break;
+        if (laid >= max_rivers) break;
         if (river_near(w, src, 4)) continue;
         const std::vector<int> path = downstream(w, s, src);
         if (path.size() < 8 || path.size() > 80) continue;

@@ -11,7 +11,7 @@ class Builder {
 public:
     std::uint8_t add(const Tile& t)
     {
-        if (tiles_.size() >= kTileCount) throw std::logic_error("tile set overflow");
+        if (tiles_.size() >= tile_count) throw std::logic_error("tile set overflow");
         tiles_.push_back(t);
         return static_cast<std::uint8_t>(tiles_.size() - 1);
     }
@@ -32,7 +32,7 @@ bool is_straight(unsigned mask)
 void add_transitions(Builder& b, MaskVariants& set, Material low, Material high, Edge edge,
                      bool every_mask_twice)
 {
-    const Tile band = texture(Material::Sand, 40, 0);
+    const Tile band = texture(Material::sand, 40, 0);
     for (unsigned mask = 1; mask < 15; ++mask) {
         const unsigned count = every_mask_twice || is_straight(mask) ? 2 : 1;
         for (unsigned v = 0; v < count; ++v) {
@@ -54,20 +54,20 @@ void add_forest_edges(Builder& b, MaskVariants& set)
 void add_mouths(Builder& b, Catalogue& ids)
 {
     // Land corner mask and land side for each direction the sea lies in.
-    constexpr unsigned kLandMask[4] = {12, 5, 3, 10};
+    constexpr unsigned land_masks[4] = {12, 5, 3, 10};
     for (int sea = 0; sea < 4; ++sea) {
-        const unsigned mask = kLandMask[sea];
+        const unsigned mask = land_masks[sea];
         const Tile coast =
-            blend_tiles(texture(Material::Shallow, 50 + mask, 0), texture(Material::Grass, 70 + mask, 0),
-                        mask, 0, Edge::Surf, texture(Material::Sand, 40, 0));
+            blend_tiles(texture(Material::shallow, 50 + mask, 0), texture(Material::grass, 70 + mask, 0),
+                        mask, 0, Edge::surf, texture(Material::sand, 40, 0));
         ids.mouth[static_cast<std::size_t>(sea)] = b.add(paint_river_mouth(coast, mask, 0, opposite(sea)));
     }
 }
 
 void add_links(Builder& b, Catalogue& ids)
 {
-    const Tile grass = texture(Material::Grass, 11, 0);
-    const Tile desert = texture(Material::Desert, 12, 0);
+    const Tile grass = texture(Material::grass, 11, 0);
+    const Tile desert = texture(Material::desert, 12, 0);
     for (unsigned links = 1; links < 16; ++links) {
         ids.river[links] = b.add(paint_river(links, grass));
         ids.road_grass[links] = b.add(paint_road(links, grass, false));
@@ -80,29 +80,29 @@ void add_links(Builder& b, Catalogue& ids)
 void add_relief(Builder& b, Catalogue& ids)
 {
     for (int s = 0; s < 4; ++s) {
-        ids.mountains.push_back(b.add(paint_mountain(texture(Material::Grass, 20 + s, 0), s, false)));
-        ids.snowy_mountains.push_back(b.add(paint_mountain(texture(Material::Grass, 24 + s, 0), s, true)));
-        const Tile sand = texture(Material::Desert, 36 + s, 0);
+        ids.mountains.push_back(b.add(paint_mountain(texture(Material::grass, 20 + s, 0), s, false)));
+        ids.snowy_mountains.push_back(b.add(paint_mountain(texture(Material::grass, 24 + s, 0), s, true)));
+        const Tile sand = texture(Material::desert, 36 + s, 0);
         ids.desert_mountains.push_back(b.add(paint_mountain(sand, s, false)));
         if (s < 2) ids.desert_snowy_mountains.push_back(b.add(paint_mountain(sand, s + 1, true)));
     }
     for (int s = 0; s < 3; ++s) {
-        ids.hills.push_back(b.add(paint_hill(texture(Material::Grass, 28 + s, 1), s, false)));
+        ids.hills.push_back(b.add(paint_hill(texture(Material::grass, 28 + s, 1), s, false)));
     }
     for (int s = 0; s < 2; ++s) {
-        ids.dunes.push_back(b.add(paint_hill(texture(Material::Desert, 31 + s, 0), s, true)));
-        ids.mesas.push_back(b.add(paint_mesa(texture(Material::Desert, 33 + s, 0), s)));
+        ids.dunes.push_back(b.add(paint_hill(texture(Material::desert, 31 + s, 0), s, true)));
+        ids.mesas.push_back(b.add(paint_mesa(texture(Material::desert, 33 + s, 0), s)));
     }
 }
 
 void add_towns(Builder& b, Catalogue& ids)
 {
-    const Tile grass = texture(Material::Grass, 13, 0);
+    const Tile grass = texture(Material::grass, 13, 0);
     ids.villages.push_back(b.add(paint_town(0, grass)));
     ids.villages.push_back(b.add(paint_town(1, grass)));
     ids.market_towns.push_back(b.add(paint_town(2, grass)));
     ids.castles.push_back(b.add(paint_town(3, grass)));
-    ids.desert_towns.push_back(b.add(paint_town(4, texture(Material::Desert, 14, 0))));
+    ids.desert_towns.push_back(b.add(paint_town(4, texture(Material::desert, 14, 0))));
 }
 
 // Plain ground variants fill whatever room is left, so big areas repeat less.
@@ -114,9 +114,9 @@ void add_ground(Builder& b, Catalogue& ids)
         int minimum;
     };
     Pool pools[] = {
-        {&ids.grass, Material::Grass, 4},   {&ids.deep, Material::Deep, 4},
-        {&ids.forest, Material::Grass, 3},  {&ids.shallow, Material::Shallow, 3},
-        {&ids.desert, Material::Desert, 3}, {&ids.ice, Material::Ice, 2},
+        {&ids.grass, Material::grass, 4},   {&ids.deep, Material::deep, 4},
+        {&ids.forest, Material::grass, 3},  {&ids.shallow, Material::shallow, 3},
+        {&ids.desert, Material::desert, 3}, {&ids.ice, Material::ice, 2},
     };
     auto add_one = [&](Pool& p) {
         const auto n = static_cast<unsigned>(p.ids->size());
@@ -125,7 +125,7 @@ void add_ground(Builder& b, Catalogue& ids)
         } else {
             // The first variant of each pool is left undecorated: calm areas.
             // Open water stays calm: at most one wave mark per tile.
-            const bool water = p.m == Material::Deep || p.m == Material::Shallow;
+            const bool water = p.m == Material::deep || p.m == Material::shallow;
             const int marks = n == 0 ? 0 : water ? static_cast<int>(n % 2) : 1 + static_cast<int>(n % 3);
             p.ids->push_back(b.add(texture(p.m, 200 + 10 * static_cast<unsigned>(p.m) + n, marks)));
         }
@@ -133,7 +133,7 @@ void add_ground(Builder& b, Catalogue& ids)
     for (Pool& p : pools) {
         while (static_cast<int>(p.ids->size()) < p.minimum) add_one(p);
     }
-    for (std::size_t i = 0; b.size() < kTileCount; ++i) {
+    for (std::size_t i = 0; b.size() < tile_count; ++i) {
         add_one(pools[i % 5]); // polar ice needs no more than its minimum
     }
 }
@@ -144,11 +144,11 @@ TileSet make_tile_set()
 {
     Builder b;
     Catalogue ids;
-    add_transitions(b, ids.deep_shallow, Material::Deep, Material::Shallow, Edge::Dither, false);
-    add_transitions(b, ids.shallow_ice, Material::Shallow, Material::Ice, Edge::IceRim, false);
-    add_transitions(b, ids.coast_grass, Material::Shallow, Material::Grass, Edge::Surf, true);
-    add_transitions(b, ids.coast_desert, Material::Shallow, Material::Desert, Edge::Surf, false);
-    add_transitions(b, ids.grass_desert, Material::Grass, Material::Desert, Edge::Dither, false);
+    add_transitions(b, ids.deep_shallow, Material::deep, Material::shallow, Edge::dither, false);
+    add_transitions(b, ids.shallow_ice, Material::shallow, Material::ice, Edge::ice_rim, false);
+    add_transitions(b, ids.coast_grass, Material::shallow, Material::grass, Edge::surf, true);
+    add_transitions(b, ids.coast_desert, Material::shallow, Material::desert, Edge::surf, false);
+    add_transitions(b, ids.grass_desert, Material::grass, Material::desert, Edge::dither, false);
     add_forest_edges(b, ids.grass_forest);
     add_mouths(b, ids);
     add_links(b, ids);

@@ -9,91 +9,96 @@
 
 namespace demo {
 
-inline constexpr int kMapRows = 102;
-inline constexpr int kMapCols = 512;
-inline constexpr int kCornerRows = kMapRows + 1;
-inline constexpr int kCornerCols = kMapCols + 1;
-inline constexpr int kTileCount = 256;
+inline constexpr int map_rows = 102;
+inline constexpr int map_cols = 512;
+inline constexpr int corner_rows = map_rows + 1;
+inline constexpr int corner_cols = map_cols + 1;
+inline constexpr int tile_count = 256;
 
 // The part of the map the viewer opens on; the generator makes sure it holds
 // a coast, a river and a town.
-inline constexpr int kViewRow = 39;
-inline constexpr int kViewCol = 236;
-inline constexpr int kViewRows = 24;
-inline constexpr int kViewCols = 40;
+inline constexpr int view_top_row = 39;
+inline constexpr int view_left_col = 236;
+inline constexpr int view_rows = 24;
+inline constexpr int view_cols = 40;
 
-enum Colour : std::uint8_t {
-    kUnused = 0, // shown black by the viewer, so no tile pixel uses it
-    kDeepDark,
-    kDeep,
-    kDeepLight,
-    kDeepGlint,
-    kShallowDark,
-    kShallow,
-    kShallowLight,
-    kFoam,
-    kIceDark,
-    kIce,
-    kIceLight,
-    kSandDark,
-    kSand,
-    kSandLight,
-    kGrassDarkest,
-    kGrassDark,
-    kGrass,
-    kGrassLight,
-    kGrassLightest,
-    kFlowerYellow,
-    kFlowerRed,
-    kFlowerWhite,
-    kForestDarkest,
-    kForestDark,
-    kForest,
-    kForestLight,
-    kForestLightest,
-    kPineDark,
-    kPine,
-    kPineLight,
-    kTrunk,
-    kHillDark,
-    kHill,
-    kHillLight,
-    kRockDarkest,
-    kRockDark,
-    kRock,
-    kRockLight,
-    kRockLightest,
-    kSnowShadow,
-    kSnow,
-    kSnowWhite,
-    kDesertShadow,
-    kDesertDark,
-    kDesert,
-    kDesertLight,
-    kMesaDark,
-    kMesa,
-    kMesaLight,
-    kRiver,
-    kRiverLight,
-    kRoadDark,
-    kRoad,
-    kRoadLight,
-    kWoodDark,
-    kWood,
-    kWoodLight,
-    kRoofDark,
-    kRoof,
-    kRoofLight,
-    kRoofBlue,
-    kWall,
-    kWallDark,
-    kStone,
-    kStoneDark,
-    kWindow,
-    kAdobe,
-    kAdobeDark,
-    kColourCount
+// Palette indices by name. The namespace keeps them apart from the terrain
+// names (Ground::deep, Material::grass, ...) while they stay plain integers
+// that can be stored straight into tile pixels.
+namespace colour {
+enum Index : std::uint8_t {
+    unused = 0, // shown black by the viewer, so no tile pixel uses it
+    deep_dark,
+    deep,
+    deep_light,
+    deep_glint,
+    shallow_dark,
+    shallow,
+    shallow_light,
+    foam,
+    ice_dark,
+    ice,
+    ice_light,
+    sand_dark,
+    sand,
+    sand_light,
+    grass_darkest,
+    grass_dark,
+    grass,
+    grass_light,
+    grass_lightest,
+    flower_yellow,
+    flower_red,
+    flower_white,
+    forest_darkest,
+    forest_dark,
+    forest,
+    forest_light,
+    forest_lightest,
+    pine_dark,
+    pine,
+    pine_light,
+    trunk,
+    hill_dark,
+    hill,
+    hill_light,
+    rock_darkest,
+    rock_dark,
+    rock,
+    rock_light,
+    rock_lightest,
+    snow_shadow,
+    snow,
+    snow_white,
+    desert_shadow,
+    desert_dark,
+    desert,
+    desert_light,
+    mesa_dark,
+    mesa,
+    mesa_light,
+    river,
+    river_light,
+    road_dark,
+    road,
+    road_light,
+    wood_dark,
+    wood,
+    wood_light,
+    roof_dark,
+    roof,
+    roof_light,
+    roof_blue,
+    wall,
+    wall_dark,
+    stone,
+    stone_dark,
+    window,
+    adobe,
+    adobe_dark,
+    count
 };
+} // namespace colour
 
 std::array<std::uint16_t, 256> make_palette();
 
@@ -116,10 +121,10 @@ inline std::uint8_t& pixel(Tile& t, int x, int y)
     return t[static_cast<std::size_t>(y * 8 + x)];
 }
 
-// Directions as bits of a link mask, and as indices 0..3 of kStep*.
-enum Dir : std::uint8_t { kNorth = 1, kEast = 2, kSouth = 4, kWest = 8 };
-inline constexpr int kStepRow[4] = {-1, 0, 1, 0};
-inline constexpr int kStepCol[4] = {0, 1, 0, -1};
+// Directions as bits of a link mask, and as indices 0..3 of step_row and step_col.
+enum Dir : std::uint8_t { north_bit = 1, east_bit = 2, south_bit = 4, west_bit = 8 };
+inline constexpr int step_row[4] = {-1, 0, 1, 0};
+inline constexpr int step_col[4] = {0, 1, 0, -1};
 inline constexpr int opposite(int dir_index)
 {
     return (dir_index + 2) % 4;
@@ -150,8 +155,8 @@ struct TileSet {
 TileSet make_tile_set();
 
 // ---- Tile painting, shared by the tile set builder's files.
-enum class Material : std::uint8_t { Deep, Shallow, Ice, Grass, Desert, Sand };
-enum class Edge : std::uint8_t { Dither, Surf, IceRim };
+enum class Material : std::uint8_t { deep, shallow, ice, grass, desert, sand };
+enum class Edge : std::uint8_t { dither, surf, ice_rim };
 
 Tile texture(Material m, std::uint32_t seed, int decorations);
 // Signed distance-like value: > 0 inside the area of the corners in mask.
@@ -175,21 +180,21 @@ std::uint8_t dominant_colour(const Tile& t);
 bool enforce_dominant(Tile& t, std::uint8_t want);
 
 // ---- The world map, kept as terrain at cell corners plus per-cell features.
-enum class Ground : std::uint8_t { Deep, Shallow, Ice, Grass, Desert, Forest };
-enum class Relief : std::uint8_t { Flat, Hill, Mountain, SnowyMountain };
-enum class Town : std::uint8_t { None, Village, Market, Castle };
+enum class Ground : std::uint8_t { deep, shallow, ice, grass, desert, forest };
+enum class Relief : std::uint8_t { flat, hill, mountain, snowy_mountain };
+enum class Town : std::uint8_t { none, village, market, castle };
 
 inline bool is_land(Ground g)
 {
-    return g == Ground::Grass || g == Ground::Desert || g == Ground::Forest;
+    return g == Ground::grass || g == Ground::desert || g == Ground::forest;
 }
 inline int cell_index(int r, int c)
 {
-    return r * kMapCols + c;
+    return r * map_cols + c;
 }
 inline bool on_map(int r, int c)
 {
-    return r >= 0 && r < kMapRows && c >= 0 && c < kMapCols;
+    return r >= 0 && r < map_rows && c >= 0 && c < map_cols;
 }
 
 struct World {
@@ -200,8 +205,8 @@ struct World {
     std::vector<Town> town;
 
     World();
-    Ground& corner(int r, int c) { return corners[static_cast<std::size_t>(r * kCornerCols + c)]; }
-    Ground corner(int r, int c) const { return corners[static_cast<std::size_t>(r * kCornerCols + c)]; }
+    Ground& corner(int r, int c) { return corners[static_cast<std::size_t>(r * corner_cols + c)]; }
+    Ground corner(int r, int c) const { return corners[static_cast<std::size_t>(r * corner_cols + c)]; }
     // North-west, north-east, south-west, south-east.
     std::array<Ground, 4> cell_corners(int r, int c) const;
     bool pure_land(int r, int c) const;
