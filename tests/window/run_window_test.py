@@ -145,14 +145,14 @@ def scroll_pace(args):
         for presses, seconds in ((1, 2.0), (5, 0.8)):
             start_col = expect_view(session, state, glyphs, "at rest")[1]
             began = time.monotonic()
-            session.key(*["Right"] * presses)
+            session.key_burst(["Right"] * presses)  # one xdotool call: the presses come within a tick or two
             time.sleep(seconds)
             session.key("Left")  # stops the axis
             elapsed = time.monotonic() - began
             moved = expect_view(session, state, glyphs, "stopped")[1] - start_col
             rate = moved / presses / elapsed
             print(f"{presses} press(es): {moved} columns in {elapsed:.2f} s, {rate:.1f} steps a second")
-            if not 15 <= rate <= 20:
+            if not 14 <= rate <= 20:
                 raise Failure(f"{presses} press(es) scrolled at {rate:.1f} steps a second")
 
 

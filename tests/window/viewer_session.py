@@ -249,6 +249,10 @@ class ViewerSession:
             if pause:
                 time.sleep(pause)
 
+    def key_burst(self, names):
+        """Several key presses a few milliseconds apart."""
+        subprocess.run(["xdotool", "key", "--delay", "5", *names], env=self.env, check=True)
+
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
                              capture_output=True, check=True).stdout
