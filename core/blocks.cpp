@@ -4,7 +4,6 @@
 
 #include "core/run_services.h"
 #include "platform/display.h"
-#include "platform/host.h"
 
 std::uint8_t* MapBuffer = nullptr;
 std::uint8_t* TileImageCache = nullptr;
@@ -25,5 +24,5 @@ void allocate_blocks()
     print_text("Out of memory", true);
     print_text("Hit any key to return to system", false);
     wait_key();
-    host_exit(1);
+    leave_program(1);
 }

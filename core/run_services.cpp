@@ -4,8 +4,6 @@
 
 #include "import/colour_import.h"
 #include "platform/display.h"
-#include "platform/file_io.h"
-#include "platform/host.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -31,7 +29,5 @@ void wait_key()
 
 void end_program()
 {
-    close_open_file();
-    restore_text_mode();
-    host_exit(0);
+    leave_program(0);
 }

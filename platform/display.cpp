@@ -38,13 +38,15 @@ void fill_row(int y, int x0, int x1, std::uint8_t colour)
 
 bool in_graphics_mode() { return graphics_mode; }
 
-void illegal_function_call()
+void leave_program(int status, std::string_view message)
 {
     close_open_file();
     restore_text_mode();
-    std::fputs("Illegal function call\n", stderr);
-    host_exit(1);
+    if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    host_exit(status);
 }
+
+void illegal_function_call() { leave_program(1, "Illegal function call"); }
 
 void set_graphics_mode()
 {

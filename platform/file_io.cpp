@@ -1,14 +1,12 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/display.h"
-#include "platform/host.h"
 
 namespace {
 FileHandle open_file = -1;
@@ -41,9 +39,7 @@ FileHandle file_open_or_fail(const std::string& name)
     FileHandle file = -1;
     const int error = file_open(name, file);
     if (error == 0) return file;
-    restore_text_mode();
-    std::fprintf(stderr, "Cannot read %s: %s\n", name.c_str(), std::strerror(error));
-    host_exit(1);
+    leave_program(1, "Cannot read " + name + ": " + std::strerror(error));
 }
 
 void file_seek(FileHandle file, std::int32_t offset) { ::lseek(file, offset, SEEK_SET); }

@@ -4,13 +4,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/display.h"
-#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/presentation_math.h"
 #include "platform/terminal.h"
@@ -31,12 +30,7 @@ struct Window {
 };
 Window host;
 
-[[noreturn]] void sdl_failure(const char* what)
-{
-    std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
-    restore_text_mode();
-    host_exit(1);
-}
+[[noreturn]] void sdl_failure(const char* what) { leave_program(1, std::string(what) + ": " + SDL_GetError()); }
 
 void ensure_prescaled(const PictureRect& rect)
 {
@@ -145,15 +139,9 @@ bool window_next_key(RawKey& raw)
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
-            close_open_file();
-            restore_text_mode();
-            host_exit(0);
+            leave_program(0);
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                close_open_file();
-                restore_text_mode();
-                host_exit(0);
-            }
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0);
             host.needs_present = true;
             break;
         case SDL_KEYDOWN:

@@ -27,12 +27,10 @@ void shift_view(std::int16_t dx_px, std::int16_t dy_px)
     const int bytes = dx_px > 0 ? row_bytes - dx_px : row_bytes + dx_px;
     if (rows <= 0 || bytes <= 0) return;
     const int words = bytes / 2;
-    if (dy_px >= 0) {
-        for (int y = view_height_px - 1; y >= dy_px; --y)
-            move_row(ScreenPixels + row_bytes * (y - dy_px), ScreenPixels + row_bytes * y, dx_px, words);
-    } else {
-        for (int y = 0; y < rows; ++y)
-            move_row(ScreenPixels + row_bytes * (y - dy_px), ScreenPixels + row_bytes * y, dx_px, words);
+    // Bottom up when moving down, top down otherwise, so no row is read after it is overwritten.
+    for (int i = 0; i < rows; ++i) {
+        const int y = dy_px >= 0 ? view_height_px - 1 - i : i;
+        move_row(ScreenPixels + row_bytes * (y - dy_px), ScreenPixels + row_bytes * y, dx_px, words);
     }
 }
 

@@ -11,7 +11,7 @@ import tempfile
 from pathlib import Path
 
 from viewer_session import (Failure, SaveState, ViewerSession, compare_picture, font, position,
-                            read_status)
+                            read_text)
 
 
 def demo_save_state(demo_tool):
@@ -173,21 +173,13 @@ def missing_file(args):
         shot = session.settled_screenshot()
         state = SaveState(b"")
         glyphs = font()
-        rows = [read_status_row(shot, state, glyphs, row) for row in (23, 25)]
+        rows = [read_text(shot, state, glyphs, row, 40).rstrip() for row in (23, 25)]
         if rows != ["Could not open som.zs4", "Loading VRAM..."]:
             raise Failure(f"the screen says {rows}")
         session.key("space")
         expect_clean_end(session)
         if Path(session.save_state_path).exists():
             raise Failure("a file was created")
-
-
-def read_status_row(shot, state, glyphs, row):
-    """Text row 1..25 read from the window, in white on black."""
-    class Shifted:
-        def screen_pixel(self, x, y):
-            return shot.screen_pixel(x, y - 192 + 8 * (row - 1))
-    return read_status(Shifted(), state, glyphs, 40).rstrip()
 
 
 SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, launcher_input, first_picture_and_paging, arrows, scroll_pace,

@@ -31,7 +31,9 @@ class SaveState:
         vram = data[0x20C13:0x20C13 + 65536]
         self.tiles = [bytes(vram[128 * t + 2 * p + 1] for p in range(64)) for t in range(256)]
         words = [data[0x618 + 2 * n] | data[0x618 + 2 * n + 1] << 8 for n in range(256)]
-        self.registers = [vga_default(i) for i in range(256)]
+        # Before its palette is written the viewer shows only black (0) and white (15).
+        self.registers = [(0, 0, 0)] * 256
+        self.registers[15] = (63, 63, 63)
         best, self.text_colour = 0, 15
         for c in range(1, 256):
             w = words[c]
@@ -85,14 +87,6 @@ class SaveState:
                 if 0 <= x < 320:
                     screen[y][x] = self.text_colour
         return screen
-
-
-def vga_default(i):
-    if i == 0:
-        return (0, 0, 0)
-    if i == 15:
-        return (63, 63, 63)
-    return (None, None, None)  # never shown by the viewer before its palette is written
 
 
 def font():
@@ -306,13 +300,14 @@ def compare_picture(shot, expected_rows, state, first_row=0, label="picture", al
         raise Failure(f"{label}: {misses} of {total} pixels differ; first at {first_miss}")
 
 
-def read_status(shot, state, glyphs, columns=12):
-    """The text on the status row, read back from the window."""
+def read_text(shot, state, glyphs, row=25, columns=12):
+    """The text in the first columns of a text row (1..25), read back from the window;
+    '?' where no glyph in the text colour matches."""
     text = ""
     for column in range(columns):
         best = "?"
         for ch, rows in glyphs.items():
-            if all(close_enough(shot.screen_pixel(8 * column + x, 192 + y),
+            if all(close_enough(shot.screen_pixel(8 * column + x, 8 * (row - 1) + y),
                                 state.rgb(state.text_colour) if rows[y] & (0x80 >> x) else (0, 0, 0), 40)
                    for y in range(8) for x in range(8)):
                 best = ch
@@ -322,5 +317,5 @@ def read_status(shot, state, glyphs, columns=12):
 
 
 def position(shot, state, glyphs):
-    fields = read_status(shot, state, glyphs, 12).split()
+    fields = read_text(shot, state, glyphs).split()
     return int(fields[0]), int(fields[1])
