@@ -215,23 +215,38 @@ class ViewerSession:
         viewer, so, as a person would, press again."""
         for _ in range(attempts):
             self.type_in_terminal(b"x")
-            try:
-                self.wait_for_window(timeout=2)
+            if self.find_window(timeout=2):
+                self.wait_for_focus()
                 return
-            except Failure:
-                pass
-        raise Failure("the window did not open")
+        ended = self.process.poll()
+        raise Failure("the window did not open" + (f"; the viewer ended with {ended}: {self.process.stderr.read()!r}"
+                                                   if ended is not None else f"; the terminal shows {self.output[-200:]!r}"))
 
     def wait_for_window(self, timeout=10):
+        if not self.find_window(timeout):
+            raise Failure("the window did not open")
+        self.wait_for_focus()
+
+    def find_window(self, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             found = subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
                                    capture_output=True, text=True).stdout.split()
             if found:
                 self.window = found[0]
+                return True
+            time.sleep(0.05)
+        return False
+
+    def wait_for_focus(self, timeout=10):
+        """The window takes the keyboard focus when it opens; keys sent before would go elsewhere."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True)
+            if focus.stdout.strip() == self.window:
                 return
             time.sleep(0.05)
-        raise Failure("the window did not open")
+        raise Failure("the window did not take the keyboard focus")
 
     def window_exists(self):
         return bool(subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
