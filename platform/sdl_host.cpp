@@ -166,6 +166,12 @@ void host_enter_graphics()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the terminal's handlers restore the console
     if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("Cannot open the graphics screen");
+    // Without a display SDL falls back to drawing off screen, and the viewer would run on
+    // with nothing to see; unless someone asked for that driver, say so and stop.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted))
+        leave_program(1, "Cannot open the graphics screen: no display to show it on");
     SDL_Rect desktop{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &desktop);
     int width = 0, height = 0;

@@ -157,8 +157,9 @@ class ViewerSession:
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        self.xvfb_log = open(Path(self.workdir.name) / "xvfb.log", "wb")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=self.xvfb_log)
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
@@ -187,6 +188,7 @@ class ViewerSession:
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
+            self.xvfb_log.close()
         self.workdir.cleanup()
 
     def start(self):
@@ -219,8 +221,11 @@ class ViewerSession:
                 self.wait_for_focus()
                 return
         ended = self.process.poll()
-        raise Failure("the window did not open" + (f"; the viewer ended with {ended}: {self.process.stderr.read()!r}"
-                                                   if ended is not None else f"; the terminal shows {self.output[-200:]!r}"))
+        if ended is not None:
+            xvfb_log = (Path(self.workdir.name) / "xvfb.log").read_bytes()[-600:]
+            raise Failure(f"the window did not open; the viewer ended with {ended}: {self.process.stderr.read()!r}; "
+                          f"Xvfb said {xvfb_log!r}")
+        raise Failure(f"the window did not open; the terminal shows {self.output[-60:]!r}")
 
     def wait_for_window(self, timeout=10):
         if not self.find_window(timeout):
