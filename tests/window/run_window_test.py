@@ -10,8 +10,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-from viewer_session import (Failure, SaveState, ViewerSession, compare_picture, font, position,
-                            read_text)
+from viewer_session import (DisplayUnavailable, Failure, SaveState, ViewerSession, compare_picture, font,
+                            position, read_text)
 
 
 def demo_save_state(demo_tool):
@@ -193,7 +193,11 @@ def main():
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     try:
-        SCENARIOS[args.scenario](args)
+        try:
+            SCENARIOS[args.scenario](args)
+        except DisplayUnavailable as hiccup:
+            print(f"{args.scenario}: {hiccup}; once more on a fresh display", file=sys.stderr)
+            SCENARIOS[args.scenario](args)
     except Failure as failure:
         print(f"{args.scenario}: {failure}", file=sys.stderr)
         return 1

@@ -22,6 +22,11 @@ class Failure(Exception):
     pass
 
 
+class DisplayUnavailable(Failure):
+    """The viewer could not reach the test's X server although the server was up. Seen
+    now and then in the sanitizer build under load, before the viewer connects at all."""
+
+
 # --- what the save state says ------------------------------------------------------
 
 class SaveState:
@@ -157,9 +162,8 @@ class ViewerSession:
 
     def __enter__(self):
         read_end, write_end = os.pipe()
-        self.xvfb_log = open(Path(self.workdir.name) / "xvfb.log", "wb")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=self.xvfb_log)
+                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
@@ -188,7 +192,6 @@ class ViewerSession:
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
-            self.xvfb_log.close()
         self.workdir.cleanup()
 
     def start(self):
@@ -222,9 +225,9 @@ class ViewerSession:
                 return
         ended = self.process.poll()
         if ended is not None:
-            xvfb_log = (Path(self.workdir.name) / "xvfb.log").read_bytes()[-600:]
-            raise Failure(f"the window did not open; the viewer ended with {ended}: {self.process.stderr.read()!r}; "
-                          f"Xvfb said {xvfb_log!r}")
+            stderr = self.process.stderr.read()
+            kind = DisplayUnavailable if b"no display to show it on" in stderr else Failure
+            raise kind(f"the window did not open; the viewer ended with {ended}: {stderr!r}")
         raise Failure(f"the window did not open; the terminal shows {self.output[-60:]!r}")
 
     def wait_for_window(self, timeout=10):
