@@ -1,162 +1,174 @@
 // The real host: the graphics screen in an SDL window, the text screen in the terminal.
-// The picture is presented from the polls the viewer makes all the time anyway (keys and
-// clock), at most once per display refresh and only when pixels or registers changed.
+// Key presses from the window and from standard input share one queue. Between passes
+// of the viewer that leave nothing to do, the host waits for input, the next clock tick
+// or the next display refresh instead of spinning; the viewer's loop itself never waits.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
-#include <array>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <ctime>
+#include <deque>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/presentation_math.h"
+#include "platform/presenter.h"
 #include "platform/terminal.h"
+#include "platform/window_keys.h"
 
 namespace {
-struct Window {
+struct Host {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* screen = nullptr;   // 320 x 200, as the registers colour it
-    SDL_Texture* prescaled = nullptr; // the screen at a whole multiple, nearest-neighbour
-    int prescale = 0;
-    Uint32 refresh_ms = 16;
-    Uint32 last_check_ms = 0;
-    bool needs_present = true;
-    std::array<std::uint8_t, screen_width * screen_height> shown_pixels{};
-    std::array<ColourRegister, 256> shown_registers{};
-    int empty_polls = 0;
+    Display* x_display = nullptr; // the window's X connection, to wait on and watch
+    Window x_window = 0;
+    bool display_gone = false;    // no more calls may reach the display
+    std::deque<RawKey> keys;
+    // How the viewer's last pass went, as its polls show: whether the poll that began it
+    // found nothing, whether the clock was read (the view moves) and whether a new tick
+    // came (a step was taken, whose picture is drawn in the next pass).
+    bool pass_began_empty = false;
+    bool clock_read = false;
+    bool new_tick = false;
+    std::int64_t last_tick = -1;
 };
-Window host;
+Host host;
 
 [[noreturn]] void sdl_failure(const char* what) { leave_program(1, std::string(what) + ": " + SDL_GetError()); }
 
-void ensure_prescaled(const PictureRect& rect)
+// The X library ends the program itself when its connection breaks, past the console's
+// restore; these handlers take the program's own way out instead, touching the display
+// no more.
+int on_display_lost(Display*)
 {
-    const int factor = prescale_factor(rect);
-    if (host.prescaled && factor == host.prescale) return;
-    if (host.prescaled) SDL_DestroyTexture(host.prescaled);
-    host.prescaled = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       screen_width * factor, screen_height * factor);
-    if (!host.prescaled) sdl_failure("Cannot create the picture");
-    SDL_SetTextureScaleMode(host.prescaled, SDL_ScaleModeLinear);
-    host.prescale = factor;
+    host.display_gone = true;
+    leave_program(1, "The window's display went away");
 }
 
-void upload_screen()
+XErrorHandler previous_x_error_handler = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error)
 {
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(host.screen, nullptr, &target, &pitch) != 0) sdl_failure("Cannot update the picture");
-    screen_to_argb(ScreenPixels, ColourRegisters, static_cast<Uint32*>(target), pitch / 4);
-    SDL_UnlockTexture(host.screen);
-    std::memcpy(host.shown_pixels.data(), ScreenPixels, sizeof ScreenPixels);
-    std::memcpy(host.shown_registers.data(), ColourRegisters, sizeof ColourRegisters);
+    const bool our_window = error->resourceid == host.x_window;
+    if (our_window && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        host.display_gone = true;
+        leave_program(1, "The window was destroyed from outside");
+    }
+    return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;
 }
 
-void present()
+void watch_x_connection()
 {
-    int output_width = 0, output_height = 0;
-    SDL_GetRendererOutputSize(host.renderer, &output_width, &output_height);
-    const PictureRect rect = picture_rect(output_width, output_height);
-    ensure_prescaled(rect);
-    SDL_SetRenderTarget(host.renderer, host.prescaled);
-    SDL_RenderCopy(host.renderer, host.screen, nullptr, nullptr);
-    SDL_SetRenderTarget(host.renderer, nullptr);
-    SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(host.renderer);
-    const SDL_Rect destination{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderCopy(host.renderer, host.prescaled, nullptr, &destination);
-    SDL_RenderPresent(host.renderer);
-    host.needs_present = false;
-}
-
-void present_if_due()
-{
-    if (!host.window) return;
-    const Uint32 now = SDL_GetTicks();
-    if (now - host.last_check_ms < host.refresh_ms) return;
-    host.last_check_ms = now;
-    const bool changed = std::memcmp(host.shown_pixels.data(), ScreenPixels, sizeof ScreenPixels) != 0 ||
-                         std::memcmp(host.shown_registers.data(), ColourRegisters, sizeof ColourRegisters) != 0;
-    if (changed) upload_screen();
-    if (changed || host.needs_present) present();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(host.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    host.x_display = info.info.x11.display;
+    host.x_window = info.info.x11.window;
+    XSetIOErrorHandler(on_display_lost);
+    previous_x_error_handler = XSetErrorHandler(on_x_error);
 }
 
 void toggle_full_screen()
 {
     const bool full = SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(host.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    host.needs_present = true;
+    presenter_window_changed();
 }
 
-// The key press a keyboard event stands for; keys like Shift on their own are none.
-bool raw_key_for(const SDL_Keysym& key, RawKey& raw)
-{
-    constexpr std::uint8_t cursor_block = 0xE0;
-    const bool num_lock = key.mod & KMOD_NUM;
-    struct Extended {
-        SDL_Scancode cursor_key, keypad_key;
-        std::uint8_t scan_code;
-    };
-    static constexpr Extended extended_keys[] = {
-        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, 0x48},       {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, 0x50},
-        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, 0x4B},     {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, 0x4D},
-        {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, 0x49},   {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, 0x51},
-        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, 0x47},     {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, 0x4F},
-        {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, 0x52},   {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, 0x53},
-    };
-    for (const Extended& e : extended_keys) {
-        if (key.scancode == e.cursor_key) return raw = {cursor_block, e.scan_code}, true;
-        if (key.scancode == e.keypad_key && !num_lock) return raw = {0, e.scan_code}, true;
-    }
-    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
-        return raw = {0, static_cast<std::uint8_t>(0x3B + key.scancode - SDL_SCANCODE_F1)}, true;
-    if (key.scancode == SDL_SCANCODE_F11) return raw = {0, 0x85}, true;
-    if (key.scancode == SDL_SCANCODE_F12) return raw = {0, 0x86}, true;
-    switch (key.sym) {
-    case SDLK_ESCAPE: return raw = {27, 0x01}, true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return raw = {13, 0x1C}, true;
-    case SDLK_BACKSPACE: return raw = {8, 0x0E}, true;
-    case SDLK_TAB: return raw = {9, 0x0F}, true;
-    default: break;
-    }
-    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_0) // keypad digits with Num Lock on
-        return raw = {static_cast<std::uint8_t>(key.sym == SDLK_KP_0 ? '0' : '1' + (key.sym - SDLK_KP_1)), 0}, true;
-    if (key.sym >= 32 && key.sym <= 126) {
-        char ch = static_cast<char>(key.sym);
-        if ((key.mod & (KMOD_SHIFT | KMOD_CAPS)) && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        return raw = {static_cast<std::uint8_t>(ch), 0}, true;
-    }
-    return false;
-}
-
-// Window events: a key press, or the window's own business (closing ends the run like Esc).
-bool window_next_key(RawKey& raw)
+// The window's events: key presses join the queue; closing the window ends the run.
+void read_window_events()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
-            leave_program(0);
+            leave_program(0, "The window was closed");
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0);
-            host.needs_present = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
+            presenter_window_changed();
             break;
-        case SDL_KEYDOWN:
-            if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
-                (event.key.keysym.mod & KMOD_ALT)) {
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
                 if (!event.key.repeat) toggle_full_screen();
                 break;
             }
-            if (raw_key_for(event.key.keysym, raw)) return true;
+            RawKey raw{};
+            if (raw_key_for(key, raw)) host.keys.push_back(raw);
             break;
+        }
         default:
             break;
         }
     }
-    return false;
+}
+
+void read_keys()
+{
+    if (host.window) read_window_events();
+    terminal_read_keys(host.keys);
+}
+
+// Blocks until the window or standard input has something, or timeout_ms passes
+// (-1: no time limit).
+void wait_for_input(int timeout_ms)
+{
+    pollfd sources[2];
+    nfds_t count = 0;
+    if (host.window) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        if (!host.x_display) {
+            // Not X11: SDL's own wait, waking often enough to see the terminal's keys.
+            constexpr int terminal_check_ms = 10;
+            const bool terminal_live = terminal_input_fd() >= 0;
+            SDL_WaitEventTimeout(nullptr, terminal_live && (timeout_ms < 0 || timeout_ms > terminal_check_ms)
+                                              ? terminal_check_ms
+                                              : timeout_ms);
+            return;
+        }
+        if (XEventsQueued(host.x_display, QueuedAfterFlush) > 0) return;
+        sources[count++] = {ConnectionNumber(host.x_display), POLLIN, 0};
+    }
+    if (terminal_input_fd() >= 0) sources[count++] = {terminal_input_fd(), POLLIN, 0};
+    if (count == 0 && timeout_ms < 0) return; // nothing could ever wake the wait
+    ::poll(sources, count, timeout_ms);
+}
+
+std::int64_t time_of_day_ms()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * std::int64_t{1000} + now.tv_nsec / 1000000;
+}
+
+// Waits out a pass that left nothing to do: presents a changed picture once a refresh
+// allows it, and returns when input comes or, while the view moves, the next tick begins.
+void rest_until_due()
+{
+    for (;;) {
+        if (!host.keys.empty()) return;
+        const std::int64_t now = time_of_day_ms();
+        if (host.clock_read && clock_tick(now) != host.last_tick) return;
+        std::int64_t timeout_ms = -1;
+        if (host.window && presenter_picture_stale()) {
+            timeout_ms = presenter_ms_until_refresh();
+            if (timeout_ms == 0) {
+                presenter_show();
+                continue;
+            }
+        }
+        if (host.clock_read) {
+            const std::int64_t until_tick = ms_until_next_tick(now);
+            timeout_ms = timeout_ms < 0 ? until_tick : std::min(timeout_ms, until_tick);
+        }
+        wait_for_input(static_cast<int>(timeout_ms));
+        read_keys();
+    }
 }
 } // namespace
 
@@ -176,36 +188,26 @@ void host_enter_graphics()
     SDL_GetDisplayUsableBounds(0, &desktop);
     int width = 0, height = 0;
     default_window_size(desktop.w, desktop.h, width, height);
-    host = Window{};
     host.window = SDL_CreateWindow("Parvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host.window) sdl_failure("Cannot open the window");
+    watch_x_connection();
+    SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
     SDL_SetWindowMinimumSize(host.window, 320, 240);
-    host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!host.renderer) sdl_failure("Cannot draw in the window");
-    host.screen = SDL_CreateTexture(host.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    screen_width, screen_height);
-    if (!host.screen) sdl_failure("Cannot create the picture");
-    SDL_SetTextureScaleMode(host.screen, SDL_ScaleModeNearest);
-    SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        host.refresh_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
+    presenter_open(host.window);
     SDL_RaiseWindow(host.window);
     SDL_SetWindowInputFocus(host.window);
-    upload_screen();
-    present();
 }
 
 void host_leave_graphics()
 {
-    if (host.window) {
-        if (host.prescaled) SDL_DestroyTexture(host.prescaled);
-        SDL_DestroyTexture(host.screen);
-        SDL_DestroyRenderer(host.renderer);
+    if (host.window && !host.display_gone) {
+        presenter_close();
         SDL_DestroyWindow(host.window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        host = Window{};
     }
+    host.window = nullptr;
+    host.x_display = nullptr;
     terminal_clear();
 }
 
@@ -215,33 +217,39 @@ int host_console_columns() { return terminal_columns(); }
 
 bool host_next_key(RawKey& key)
 {
-    present_if_due();
-    const bool found = host.window ? window_next_key(key) : terminal_next_key(key);
-    // Once the keyboard has been quiet for a while, an empty poll naps up to a millisecond
-    // instead of spinning the processor; far below one clock tick, so the pace of
-    // scrolling is unchanged.
-    if (found) {
-        host.empty_polls = 0;
-    } else if (++host.empty_polls >= 1000) {
-        host.empty_polls = 1000;
-        // A plain delay, not SDL's event wait: its wake-up message can reach a window
-        // that is already gone when the run ends.
-        if (host.window)
-            SDL_Delay(1);
-        else
-            terminal_nap();
+    const bool quiet_pass = host.pass_began_empty && !host.new_tick;
+    if (quiet_pass)
+        rest_until_due();
+    else if (host.window)
+        presenter_show_if_due();
+    read_keys();
+    host.clock_read = false;
+    host.new_tick = false;
+    if (!host.keys.empty()) {
+        key = host.keys.front();
+        host.keys.pop_front();
+        host.pass_began_empty = false;
+        return true;
     }
-    return found;
+    if (terminal_end_of_input_key(key)) {
+        host.pass_began_empty = false;
+        return true;
+    }
+    // An end of input still to be handed out keeps the next poll from waiting.
+    host.pass_began_empty = !terminal_end_of_input_pending();
+    return false;
 }
 
 std::int64_t host_time_of_day_ms()
 {
-    present_if_due();
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    ::localtime_r(&now.tv_sec, &local);
-    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * std::int64_t{1000} + now.tv_nsec / 1000000;
+    const std::int64_t now = time_of_day_ms();
+    const std::int64_t tick = clock_tick(now);
+    host.clock_read = true;
+    if (tick != host.last_tick) {
+        host.new_tick = true;
+        host.last_tick = tick;
+    }
+    return now;
 }
 
 void host_exit(int status)

@@ -1,8 +1,10 @@
 #include "platform/terminal.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,64 +13,129 @@
 #include "platform/keyboard.h"
 
 namespace {
+constexpr char clear_sequence[] = "\x1b[H\x1b[2J";
+
+// Written before any handler can run and only read after, so the handlers may use them.
 termios saved_settings{};
-volatile std::sig_atomic_t settings_saved = 0;
+termios raw_settings{};
+bool settings_saved = false;
+bool output_is_terminal = false;
 
-std::deque<RawKey> pending;
-bool input_ended = false;    // standard input reached its end
-bool end_armed = false;      // an empty poll has followed the end
-bool end_delivered = false;  // and the end has been given out as a key press
+bool input_ended = false;
+bool end_armed = false;
+bool end_delivered = false;
 
-// Restores the console and dies of the signal as if nothing had caught it.
-void on_fatal_signal(int signal)
+// What a signal that ends the run says on standard error; the words the shell uses.
+struct FatalSignal {
+    int number;
+    const char* line;
+};
+constexpr FatalSignal fatal_signals[] = {
+    {SIGINT, "Interrupted (SIGINT)\n"},           {SIGTERM, "Terminated (SIGTERM)\n"},
+    {SIGHUP, "Hangup (SIGHUP)\n"},                {SIGQUIT, "Quit (SIGQUIT)\n"},
+    {SIGPIPE, "Broken pipe (SIGPIPE)\n"},         {SIGSEGV, "Segmentation fault (SIGSEGV)\n"},
+    {SIGBUS, "Bus error (SIGBUS)\n"},             {SIGFPE, "Floating point exception (SIGFPE)\n"},
+    {SIGABRT, "Aborted (SIGABRT)\n"},
+};
+
+// Everything below up to the handlers is async-signal-safe: tcsetattr, write, sigaction.
+void write_all(int fd, const char* text, std::size_t size)
 {
-    if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, text, size);
+        if (written <= 0) return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
 }
 
-void read_input()
+void put_back_settings()
 {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&input, 1, 0) <= 0) return;
-    char bytes[256];
-    const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count > 0) {
-        for (RawKey key : decode_terminal_bytes(std::string_view(bytes, static_cast<std::size_t>(count))))
-            pending.push_back(key);
-    } else if (count == 0 || (input.revents & POLLHUP)) {
-        input_ended = true;
-    }
+    if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_settings);
+}
+
+void take_raw_settings()
+{
+    if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
+}
+
+void handle(int signal, void (*handler)(int))
+{
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);
+    sigdelset(&action.sa_mask, SIGCONT); // so that a stopped handler can be continued
+    ::sigaction(signal, &action, nullptr);
+}
+
+// Puts the console back as a normal end would, says why, and dies of the same signal.
+void on_fatal_signal(int signal)
+{
+    put_back_settings();
+    if (output_is_terminal) write_all(STDOUT_FILENO, clear_sequence, sizeof clear_sequence - 1);
+    for (const FatalSignal& fatal : fatal_signals)
+        if (fatal.number == signal) write_all(STDERR_FILENO, fatal.line, std::strlen(fatal.line));
+    handle(signal, SIG_DFL);
+    ::raise(signal); // delivered when the handler returns, as the signal is blocked until then
+}
+
+// Ctrl+Z: the shell gets its console back while the viewer is stopped, and raw input
+// returns with fg.
+void on_stop_signal(int)
+{
+    const int saved_errno = errno;
+    put_back_settings();
+    handle(SIGTSTP, SIG_DFL);
+    sigset_t stop{};
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);
+    // Continued.
+    handle(SIGTSTP, on_stop_signal);
+    take_raw_settings();
+    errno = saved_errno;
+}
+
+// Also after a stop the viewer did not ask for (SIGSTOP, SIGTTIN): the shell may have
+// changed the settings meanwhile.
+void on_continue_signal(int)
+{
+    const int saved_errno = errno;
+    take_raw_settings();
+    errno = saved_errno;
+}
+
+// A closed standard descriptor would be handed to the next file opened, the display's
+// connection for one; /dev/null keeps its place, and reads as an ended input.
+void keep_standard_descriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDWR);
 }
 } // namespace
 
 void terminal_start()
 {
+    keep_standard_descriptors();
+    output_is_terminal = ::isatty(STDOUT_FILENO);
     if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
-        settings_saved = 1;
-        termios raw = saved_settings;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw.c_cc[VMIN] = 0;
-        raw.c_cc[VTIME] = 0;
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        raw_settings = saved_settings;
+        raw_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw_settings.c_cc[VMIN] = 0;
+        raw_settings.c_cc[VTIME] = 0;
+        settings_saved = true;
     }
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, on_fatal_signal);
+    for (const FatalSignal& fatal : fatal_signals) handle(fatal.number, on_fatal_signal);
+    handle(SIGTSTP, on_stop_signal);
+    handle(SIGCONT, on_continue_signal);
+    take_raw_settings();
     std::atexit(terminal_restore);
 }
 
-void terminal_restore()
-{
-    if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
-}
+void terminal_restore() { put_back_settings(); }
 
-void terminal_write(std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (written <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
+void terminal_write(std::string_view text) { write_all(STDOUT_FILENO, text.data(), text.size()); }
 
 int terminal_columns()
 {
@@ -79,32 +146,43 @@ int terminal_columns()
 
 void terminal_clear()
 {
-    if (::isatty(STDOUT_FILENO)) terminal_write("\x1b[H\x1b[2J");
+    if (output_is_terminal) terminal_write(clear_sequence);
 }
 
-bool terminal_next_key(RawKey& key)
+void terminal_read_keys(std::deque<RawKey>& keys)
 {
-    if (pending.empty() && !input_ended) read_input();
-    if (!pending.empty()) {
-        key = pending.front();
-        pending.pop_front();
-        return true;
-    }
-    // The end of a script or launcher's input is one key press, given out after an
-    // empty poll so that a wait for a fresh key sees it.
-    if (input_ended && !end_delivered) {
-        if (end_armed) {
-            end_delivered = true;
-            key = {13, 0x1C};
-            return true;
-        }
-        end_armed = true;
-    }
-    return false;
-}
-
-void terminal_nap()
-{
+    if (input_ended) return;
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (!input_ended) ::poll(&input, 1, 1);
+    const int ready = ::poll(&input, 1, 0);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return;
+    if (ready < 0 || (input.revents & POLLNVAL)) {
+        input_ended = true;
+        return;
+    }
+    char bytes[256];
+    const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+        for (RawKey key : decode_terminal_bytes(std::string_view(bytes, static_cast<std::size_t>(count))))
+            keys.push_back(key);
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The end of a script's input, or input that cannot be read at all: a directory,
+        // a descriptor open only for writing, a terminal that hung up.
+        input_ended = true;
+    }
 }
+
+int terminal_input_fd() { return input_ended ? -1 : STDIN_FILENO; }
+
+bool terminal_end_of_input_key(RawKey& key)
+{
+    if (!input_ended || end_delivered) return false;
+    if (!end_armed) {
+        end_armed = true;
+        return false;
+    }
+    end_delivered = true;
+    key = {13, 0x1C};
+    return true;
+}
+
+bool terminal_end_of_input_pending() { return input_ended && !end_delivered; }

@@ -25,6 +25,17 @@ TEST(Clock, ChangesOncePerTimerTick)
     EXPECT_LT(clock_reading(86'399'999), 86400.0f);
 }
 
+TEST(Clock, TheWaitForTheNextTickEndsWhereTheReadingChanges)
+{
+    for (std::int64_t ms : {std::int64_t{0}, std::int64_t{54}, std::int64_t{55}, std::int64_t{988}, std::int64_t{86'399'990}}) {
+        const std::int64_t wait = ms_until_next_tick(ms);
+        EXPECT_GE(wait, 1) << ms;
+        EXPECT_EQ(clock_tick(ms + wait), clock_tick(ms) + 1) << ms;
+        EXPECT_EQ(clock_tick(ms + wait - 1), clock_tick(ms)) << "the wait ends late at " << ms;
+        EXPECT_NE(clock_reading(ms + wait), clock_reading(ms)) << ms;
+    }
+}
+
 TEST(Clock, ReadsTheHostTimeOfDay)
 {
     reset_test_host();
