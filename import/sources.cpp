@@ -1,5 +1,7 @@
 #include "import/sources.h"
 
+#include <cstring>
+
 #include "core/run_services.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
@@ -35,6 +37,7 @@ void check_source(const std::string& name)
     if (open_error_code != 0) {
         print_text("Could not open " + name, true);
         wait_key();
-        end_program();
+        // A failure, for a script as for the person: the reason stays on standard error.
+        leave_program(1, "Could not open " + name + ": " + std::strerror(open_error_code));
     }
 }

@@ -20,6 +20,7 @@ termios saved_settings{};
 termios raw_settings{};
 bool settings_saved = false;
 bool output_is_terminal = false;
+volatile std::sig_atomic_t ending = 0; // a fatal signal came: raw input never returns
 
 bool input_ended = false;
 bool end_armed = false;
@@ -56,21 +57,21 @@ void put_back_settings()
 
 void take_raw_settings()
 {
-    if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
+    if (settings_saved && !ending) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
 }
 
 void handle(int signal, void (*handler)(int))
 {
     struct sigaction action{};
     action.sa_handler = handler;
-    sigfillset(&action.sa_mask);
-    sigdelset(&action.sa_mask, SIGCONT); // so that a stopped handler can be continued
+    sigfillset(&action.sa_mask); // SIGCONT still continues a stopped handler; its own handler waits
     ::sigaction(signal, &action, nullptr);
 }
 
 // Puts the console back as a normal end would, says why, and dies of the same signal.
 void on_fatal_signal(int signal)
 {
+    ending = 1;
     put_back_settings();
     if (output_is_terminal) write_all(STDOUT_FILENO, clear_sequence, sizeof clear_sequence - 1);
     for (const FatalSignal& fatal : fatal_signals)
@@ -133,7 +134,11 @@ void terminal_start()
     std::atexit(terminal_restore);
 }
 
-void terminal_restore() { put_back_settings(); }
+void terminal_restore()
+{
+    ending = 1;
+    put_back_settings();
+}
 
 void terminal_write(std::string_view text) { write_all(STDOUT_FILENO, text.data(), text.size()); }
 

@@ -1,6 +1,7 @@
-// Text on the graphics screen's 40 x 25 grid and on the start console, with one set
-// of cursor rules: the fit test, the wrap at the end of a row, and the line end that
-// scrolls rows 1..24 but never the bottom row.
+// Text on the graphics screen's 40 x 25 grid and on the start console. Both follow the
+// fit test and the wrap at the end of a row, at 40 columns or the console's width. On
+// the graphics screen a line end on row 24 or 25 scrolls rows 1..24 and never row 25;
+// on the console it is a plain "\r\n", and the terminal scrolls as it always does.
 #include <cstring>
 #include <string>
 

@@ -21,8 +21,9 @@ std::string text_row(int row)
 }
 
 // Keys typed before the failure do not end the run: it shows the message and waits.
-// A fresh key after the message ends it with status 0 and the console restored.
-void expect_could_not_open(const std::string& status_before)
+// A fresh key after the message ends it as a failure, status 1, with the console
+// restored and the reason left on standard error.
+void expect_could_not_open(const std::string& status_before, const std::string& reason)
 {
     reset_test_host();
     test_host.keys = {keys::nothing, Key("x"), keys::esc, Key("q")};
@@ -34,12 +35,14 @@ void expect_could_not_open(const std::string& status_before)
 
     reset_test_host();
     test_host.keys = {keys::nothing, Key("x"), keys::esc, Key("q"), keys::nothing, Key("k")};
+    ::testing::internal::CaptureStderr();
     try {
         start_up();
         ADD_FAILURE() << "the start-up went on";
     } catch (const ProgramEnded& end) {
-        EXPECT_EQ(end.status, 0);
+        EXPECT_EQ(end.status, 1);
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not open som.zs4: " + reason + "\n");
     EXPECT_TRUE(test_host.keys.empty());
     EXPECT_FALSE(test_host.window_open);
 }
@@ -52,7 +55,7 @@ protected:
 
 TEST_F(OpenCheck, MissingFileIsReportedAndNotCreated)
 {
-    expect_could_not_open("Loading VRAM...");
+    expect_could_not_open("Loading VRAM...", "No such file or directory");
     EXPECT_FALSE(std::filesystem::exists("som.zs4"));
     EXPECT_NE(open_error_code, 0);
 }
@@ -60,7 +63,7 @@ TEST_F(OpenCheck, MissingFileIsReportedAndNotCreated)
 TEST_F(OpenCheck, ADirectoryOfThatNameCannotBeOpened)
 {
     std::filesystem::create_directory("som.zs4");
-    expect_could_not_open("Loading VRAM...");
+    expect_could_not_open("Loading VRAM...", "Is a directory");
 }
 
 TEST_F(OpenCheck, AFileWithoutReadPermissionCannotBeOpened)
@@ -73,7 +76,7 @@ TEST_F(OpenCheck, AFileWithoutReadPermissionCannotBeOpened)
         std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
         ASSERT_EQ(::seteuid(65534), 0);
     }
-    expect_could_not_open("Loading VRAM...");
+    expect_could_not_open("Loading VRAM...", "Permission denied");
     if (as_root) {
         ASSERT_EQ(::seteuid(0), 0);
     }

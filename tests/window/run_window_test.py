@@ -3,15 +3,18 @@
 
 import argparse
 from contextlib import contextmanager
+import os
+from pathlib import Path
 import signal
-import time
 import subprocess
 import sys
 import tempfile
-from pathlib import Path
+import termios
+import time
 
-from viewer_session import (DisplayUnavailable, Failure, SaveState, ViewerSession, compare_picture, font,
-                            position, read_text)
+from viewer_session import Failure, SaveState, ViewerSession, compare_picture, font, position, read_text
+
+CLEAR = b"\x1b[H\x1b[2J"
 
 
 def demo_save_state(demo_tool):
@@ -64,39 +67,168 @@ def terminal_and_window(args):
         session.press_key_for_window()
         session.key("Escape")
         expect_clean_end(session)
-        if not session.output.endswith(b"\x1b[H\x1b[2J"):
-            raise Failure("the terminal was not left empty")
+        expect_console_put_back(session, "Esc")
+
+
+def expect_console_put_back(session, label):
+    """The terminal as it was before the run: its settings, nothing left unread, the screen cleared."""
+    if not session.terminal_settings_restored():
+        raise Failure(f"{label}: the terminal's settings were not restored")
+    left = session.terminal_input_left()
+    if left:
+        raise Failure(f"{label}: {left!r} was left for the shell to read")
+    if not session.output.endswith(CLEAR):
+        raise Failure(f"{label}: the terminal was not cleared; it ends with {session.output[-40:]!r}")
 
 
 def signals(args):
-    """SIGINT at the banner and SIGTERM with the window open leave the terminal as it was."""
+    """Every signal that ends the run, in every phase: the console is put back as at a
+    normal end, the input typed meanwhile is discarded, standard error says why, and
+    the viewer dies of the signal. The keys are typed while the viewer is stopped, so
+    that only the restore can take them away."""
     data = demo_save_state(args.demo)
-    for signal_number, with_window in ((signal.SIGINT, False), (signal.SIGTERM, True), (signal.SIGHUP, True)):
-        with ViewerSession(args.viewer, data) as session:
-            if with_window:
-                open_viewer(session)
-            else:
+    words = {signal.SIGINT: b"Interrupted", signal.SIGTERM: b"Terminated", signal.SIGHUP: b"Hangup",
+             signal.SIGQUIT: b"Quit", signal.SIGPIPE: b"Broken pipe"}
+    for phase in ("banner", "window", "overview"):
+        for signal_number, word in words.items():
+            label = f"{signal_number.name} at the {phase}"
+            with ViewerSession(args.viewer, data) as session:
                 session.start()
-            session.process.send_signal(signal_number)
-            status = session.wait_exit()
-            if status != -signal_number:
-                raise Failure(f"{signal_number.name}: the viewer ended with {status}")
-            if not session.terminal_settings_restored():
-                raise Failure(f"{signal_number.name}: the terminal's settings were not restored")
+                if phase != "banner":
+                    session.press_key_for_window()
+                if phase == "overview":
+                    session.key("space")
+                    session.settled_screenshot()
+                session.process.send_signal(signal.SIGSTOP)
+                wait_for(lambda: session.process_state() == "T", "the viewer to stop")
+                session.type_in_terminal(b"junk\r")
+                wait_for(lambda: session.terminal_input_waiting() == 5, "the typed keys to reach the terminal")
+                session.process.send_signal(signal_number)
+                session.process.send_signal(signal.SIGCONT)
+                status = session.wait_exit()
+                if status != -signal_number:
+                    raise Failure(f"{label}: the viewer ended with {status}")
+                if session.stderr != word + b" (" + signal_number.name.encode() + b")\n":
+                    raise Failure(f"{label}: standard error says {session.stderr!r}")
+                expect_console_put_back(session, label)
+
+
+def stop_and_continue(args):
+    """Ctrl+Z gives the shell a working terminal while the viewer is stopped; fg brings the
+    viewer back with raw keys, so that one key opens the window."""
+    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+        session.start(job_control=True)
+        raw_settings = termios.tcgetattr(session.slave)
+        session.process.send_signal(signal.SIGTSTP)
+        wait_for(lambda: session.process_state() == "T", "the viewer to stop")
+        if not session.terminal_settings_restored():
+            raise Failure("the terminal's settings were not restored while the viewer is stopped")
+        session.process.send_signal(signal.SIGCONT)
+        wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, "raw keys after the continue")
+        session.type_in_terminal(b"x")
+        session.wait_for_window()
+        session.key("Escape")
+        expect_clean_end(session)
+
+
+def wait_for(condition, what, timeout=5):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failure(f"waited in vain for {what}")
+        time.sleep(0.02)
+
+
+def terminal_keys_with_the_window_open(args):
+    """The terminal stays a keyboard while the window is open, and what it typed does not
+    reach the shell after the run."""
+    data = demo_save_state(args.demo)
+    with ViewerSession(args.viewer, data) as session:
+        state, glyphs = SaveState(data), font()
+        open_viewer(session)
+        expect_view(session, state, glyphs, "first picture")
+        session.type_in_terminal(b"\x1b[6~")
+        seen = expect_view(session, state, glyphs, "PgDn typed in the terminal")
+        if seen != (63, 236):
+            raise Failure(f"PgDn from the terminal left the readout at {seen}")
+        session.type_in_terminal(b"junk\r")
+        time.sleep(0.2)
+        session.key("Escape")
+        expect_clean_end(session)
+        expect_console_put_back(session, "keys typed in the terminal")
 
 
 def launcher_input(args):
-    """Started with no terminal: the end of standard input is the key that opens the window."""
-    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
-        session.process = subprocess.Popen([args.viewer], cwd=session.workdir.name, env=session.env,
-                                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                           stderr=subprocess.PIPE)
+    """Started with no terminal: every byte of standard input is a key, and its end is one
+    more; an input that cannot be read at all ends at once. The window's keys work on."""
+    data = demo_save_state(args.demo)
+    # A whole run from a pipe: a byte opens the window, a space the overview, a key goes
+    # back, Esc ends it.
+    with ViewerSession(args.viewer, data) as session:
+        state, glyphs = SaveState(data), font()
+        session.start_with_input(subprocess.PIPE)
+        # A byte that comes before the wait for a key is typed ahead and discarded; like
+        # a person, the script presses again until the window opens.
+        for _ in range(8):
+            session.process.stdin.write(b"x")
+            session.process.stdin.flush()
+            if session.find_window(timeout=2):
+                break
         session.wait_for_window()
-        session.key("Escape")
+        session.process.stdin.write(b" ")
+        session.process.stdin.flush()
+        compare_picture(session.settled_screenshot(), state.overview(39, 236), state, label="overview from the pipe")
+        session.process.stdin.write(b"k")
+        session.process.stdin.flush()
+        expect_view(session, state, glyphs, "back from the overview")
+        session.process.stdin.write(b"\x1b")
+        session.process.stdin.flush()
         status = session.process.wait(10)
         output = session.process.stdout.read()
         if status != 0 or not output.startswith(b"Parvane - simple scrollable tilemap viewer"):
-            raise Failure(f"exit status {status}, output {output[:60]!r}")
+            raise Failure(f"run from a pipe: exit status {status}, output {output[:60]!r}")
+    # Inputs that end at once.
+    with tempfile.TemporaryDirectory() as folder:
+        inputs = {"/dev/null": lambda: open("/dev/null", "rb"), "a directory": lambda: os.open(folder, os.O_RDONLY),
+                  "a write-only file": lambda: os.open(Path(folder) / "out", os.O_WRONLY | os.O_CREAT),
+                  "closed": lambda: None}
+        for label, make_input in inputs.items():
+            with ViewerSession(args.viewer, data) as session:
+                stdin = make_input()
+                if stdin is None:
+                    session.process = subprocess.Popen([args.viewer], cwd=session.workdir.name, env=session.env,
+                                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                                       preexec_fn=lambda: os.close(0))
+                else:
+                    session.start_with_input(stdin)
+                session.wait_for_window()
+                cpu_before = process_cpu_seconds(session.process.pid)
+                time.sleep(1)
+                busy = process_cpu_seconds(session.process.pid) - cpu_before
+                session.key("Escape")
+                status = session.process.wait(10)
+                if status != 0:
+                    raise Failure(f"standard input {label}: exit status {status}: {session.process.stderr.read()!r}")
+                if busy > 0.2:
+                    raise Failure(f"standard input {label}: {busy:.2f} s of processor time in a second at rest")
+
+
+def process_cpu_seconds(pid):
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def display_lost(args):
+    """The display server goes away with the window open: the console is put back and
+    standard error says what happened."""
+    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+        open_viewer(session)
+        session.xvfb.kill()
+        session.xvfb.wait()
+        status = session.wait_exit()
+        if status != 1 or session.stderr != b"The window's display went away\n":
+            raise Failure(f"exit status {status}, standard error {session.stderr!r}")
+        expect_console_put_back(session, "display lost")
 
 
 def full_screen(args):
@@ -177,12 +309,16 @@ def missing_file(args):
         if rows != ["Could not open som.zs4", "Loading VRAM..."]:
             raise Failure(f"the screen says {rows}")
         session.key("space")
-        expect_clean_end(session)
+        status = session.wait_exit()
+        if status != 1 or session.stderr != b"Could not open som.zs4: No such file or directory\n":
+            raise Failure(f"exit status {status}, standard error {session.stderr!r}")
+        expect_console_put_back(session, "failed open")
         if Path(session.save_state_path).exists():
             raise Failure("a file was created")
 
 
-SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, launcher_input, first_picture_and_paging, arrows, scroll_pace,
+SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, stop_and_continue, terminal_keys_with_the_window_open,
+                                     launcher_input, display_lost, first_picture_and_paging, arrows, scroll_pace,
                                      full_screen, overview, missing_file)}
 
 
@@ -193,11 +329,7 @@ def main():
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     try:
-        try:
-            SCENARIOS[args.scenario](args)
-        except DisplayUnavailable as hiccup:
-            print(f"{args.scenario}: {hiccup}; once more on a fresh display", file=sys.stderr)
-            SCENARIOS[args.scenario](args)
+        SCENARIOS[args.scenario](args)
     except Failure as failure:
         print(f"{args.scenario}: {failure}", file=sys.stderr)
         return 1

@@ -2,6 +2,7 @@
 sends keys with xdotool, captures the window, and works out from a save-state file
 what the window must show."""
 
+import fcntl
 import os
 import pty
 import re
@@ -20,11 +21,6 @@ BANNER_END = b"Esc         quit"
 
 class Failure(Exception):
     pass
-
-
-class DisplayUnavailable(Failure):
-    """The viewer could not reach the test's X server although the server was up. Seen
-    now and then in the sanitizer build under load, before the viewer connects at all."""
 
 
 # --- what the save state says ------------------------------------------------------
@@ -162,8 +158,10 @@ class ViewerSession:
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        # -noreset: a server that resets when its last client leaves drops the viewer's
+        # half-made connection if an xdotool poll ends at that moment.
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                      "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+                                      "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
@@ -194,12 +192,21 @@ class ViewerSession:
             self.xvfb.wait()
         self.workdir.cleanup()
 
-    def start(self):
+    def start(self, job_control=False):
+        """Starts the viewer in a pseudo-terminal. With job_control its process group is
+        one a shell could continue, so that a stop signal really stops it (in a session of
+        its own the group would be orphaned and the stop discarded)."""
         self.master, self.slave = pty.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
+        group = {"process_group": 0} if job_control else {"start_new_session": True}
         self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
-                                        stdout=self.slave, stderr=subprocess.PIPE, start_new_session=True)
+                                        stdout=self.slave, stderr=subprocess.PIPE, **group)
         self.read_until(BANNER_END)
+
+    def start_with_input(self, stdin):
+        """Starts the viewer with no terminal: standard input is what the caller gives."""
+        self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=stdin,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
 
     def read_until(self, wanted, timeout=10):
         deadline = time.monotonic() + timeout
@@ -225,9 +232,7 @@ class ViewerSession:
                 return
         ended = self.process.poll()
         if ended is not None:
-            stderr = self.process.stderr.read()
-            kind = DisplayUnavailable if b"no display to show it on" in stderr else Failure
-            raise kind(f"the window did not open; the viewer ended with {ended}: {stderr!r}")
+            raise Failure(f"the window did not open; the viewer ended with {ended}: {self.process.stderr.read()!r}")
         raise Failure(f"the window did not open; the terminal shows {self.output[-60:]!r}")
 
     def wait_for_window(self, timeout=10):
@@ -305,6 +310,20 @@ class ViewerSession:
 
     def terminal_settings_restored(self):
         return termios.tcgetattr(self.slave) == self.settings_before
+
+    def terminal_input_left(self):
+        """What is still waiting to be read on the viewer's terminal."""
+        if not select.select([self.slave], [], [], 0.2)[0]:
+            return b""
+        return os.read(self.slave, 4096)
+
+    def terminal_input_waiting(self):
+        """How many typed bytes the viewer's terminal holds unread."""
+        return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
+
+    def process_state(self):
+        """The kernel's one-letter state of the viewer: R, S, T (stopped), ..."""
+        return Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
 
 
 def compare_picture(shot, expected_rows, state, first_row=0, label="picture", allowed_misses=0.002):
