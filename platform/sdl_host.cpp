@@ -25,6 +25,7 @@ struct Host {
     Display* x_display = nullptr; // the window's X connection, to wait on and watch
     Window x_window = 0;
     bool display_gone = false;    // no more calls may reach the display
+    bool focus_wanted = false;    // the keyboard focus, taken once the window is on screen
     std::deque<RawKey> keys;
     // How the viewer's last pass went, as its polls show: whether the poll that began it
     // found nothing, whether the clock was read (the view moves) and whether a new tick
@@ -87,6 +88,12 @@ void read_window_events()
             leave_program(0, "The window was closed");
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
+            // Focus asked for before the window is viewable is refused, so ask when it shows.
+            if (host.focus_wanted && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                host.focus_wanted = false;
+                SDL_RaiseWindow(host.window);
+                SDL_SetWindowInputFocus(host.window);
+            }
             presenter_window_changed();
             break;
         case SDL_KEYDOWN: {
@@ -195,8 +202,7 @@ void host_enter_graphics()
     SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
     SDL_SetWindowMinimumSize(host.window, 320, 240);
     presenter_open(host.window);
-    SDL_RaiseWindow(host.window);
-    SDL_SetWindowInputFocus(host.window);
+    host.focus_wanted = true;
 }
 
 void host_leave_graphics()
