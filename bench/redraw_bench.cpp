@@ -1,13 +1,14 @@
 // What drawing costs, each figure next to a baseline taken in the same run:
-//   full redraw (960 tiles)            baseline for the redraws and the overview
-//   incremental redraw, one row / one column / a diagonal step
-//   overview (table ready)             one pixel per map cell
-//   presentation: indices to ARGB      against copying the same 256 KB with memcpy
-//   start-up loads                     against reading the whole file once
+//   full redraw (960 tiles), incremental redraw one row / one column / a diagonal step,
+//   overview (table ready)             against copying the 61,440 view bytes (column x_view_copy)
+//   presentation: indices to ARGB      against copying the same 256 KB with memcpy (x_memcpy)
+//   start-up loads                     against reading the whole file once (x_read_file)
+// A ratio column appears only when its baseline ran before, so keep the baselines in any filter.
 // Run: build/bench/parvane_bench
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -39,13 +40,57 @@ Viewer& viewer()
     return instance;
 }
 
+// Process CPU time, the clock Google Benchmark reports by default.
+double cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Seconds per iteration of each baseline, as its latest run measured them.
+struct Baselines {
+    double view_copy = 0;
+    double memcpy_argb = 0;
+    double read_file = 0;
+};
+Baselines baselines;
+
+double seconds_per_iteration(const benchmark::State& state, double start)
+{
+    return (cpu_seconds() - start) / static_cast<double>(state.iterations());
+}
+
+// Adds a column with this benchmark's time per iteration, measured from start, over the baseline's.
+void report_ratio(benchmark::State& state, const char* column, double start, double baseline_seconds)
+{
+    if (baseline_seconds > 0) state.counters[column] = seconds_per_iteration(state, start) / baseline_seconds;
+}
+
+// The floor for drawing the view: one plain copy of its 61,440 bytes into the screen.
+void BM_ViewCopyBaseline(benchmark::State& state)
+{
+    viewer();
+    std::vector<std::uint8_t> source(320 * 192, 7);
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        std::memcpy(ScreenPixels, source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    baselines.view_copy = seconds_per_iteration(state, start);
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
+}
+BENCHMARK(BM_ViewCopyBaseline);
+
 void BM_FullRedraw(benchmark::State& state)
 {
     viewer();
+    const double start = cpu_seconds();
     for (auto _ : state) {
         render_region(Region{0, 24, 0, 40});
         benchmark::ClobberMemory();
     }
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
 }
 BENCHMARK(BM_FullRedraw);
 
@@ -58,6 +103,7 @@ void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols)
     scroll.drawn_top_row = 39;
     scroll.drawn_left_col = 236;
     std::int16_t sign = 1;
+    const double start = cpu_seconds();
     for (auto _ : state) {
         scroll.top_row = static_cast<std::int16_t>(scroll.top_row + sign * rows);
         scroll.left_col = static_cast<std::int16_t>(scroll.left_col + sign * cols);
@@ -65,6 +111,7 @@ void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols)
         sign = static_cast<std::int16_t>(-sign);
         benchmark::ClobberMemory();
     }
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
 }
 void BM_IncrementalOneRow(benchmark::State& state) { incremental(state, 1, 0); }
 void BM_IncrementalOneColumn(benchmark::State& state) { incremental(state, 0, 1); }
@@ -78,21 +125,26 @@ void BM_Overview(benchmark::State& state)
     viewer();
     test_host.keys = {keys::nothing, Key("k")};
     show_overview(); // the colour table, once
+    const double start = cpu_seconds();
     for (auto _ : state) {
         test_host.keys = {keys::nothing, Key("k")};
         show_overview();
         benchmark::ClobberMemory();
     }
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
 }
 BENCHMARK(BM_Overview);
 
 void BM_PresentBaselineMemcpy(benchmark::State& state)
 {
     std::vector<std::uint32_t> source(320 * 200, 1), target(320 * 200);
+    const double start = cpu_seconds();
     for (auto _ : state) {
         std::memcpy(target.data(), source.data(), source.size() * 4);
         benchmark::ClobberMemory();
     }
+    baselines.memcpy_argb = seconds_per_iteration(state, start);
+    report_ratio(state, "x_memcpy", start, baselines.memcpy_argb);
 }
 BENCHMARK(BM_PresentBaselineMemcpy);
 
@@ -100,10 +152,12 @@ void BM_PresentConvert(benchmark::State& state)
 {
     viewer();
     std::vector<std::uint32_t> target(320 * 200);
+    const double start = cpu_seconds();
     for (auto _ : state) {
         screen_to_argb(ScreenPixels, ColourRegisters, target.data(), 320);
         benchmark::ClobberMemory();
     }
+    report_ratio(state, "x_memcpy", start, baselines.memcpy_argb);
 }
 BENCHMARK(BM_PresentConvert);
 
@@ -111,18 +165,23 @@ void BM_LoadBaselineReadFile(benchmark::State& state)
 {
     viewer();
     std::vector<std::uint8_t> buffer(full_save_state_bytes);
+    const double start = cpu_seconds();
     for (auto _ : state) {
         const int fd = ::open("som.zs4", O_RDONLY);
         benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
         ::close(fd);
     }
+    baselines.read_file = seconds_per_iteration(state, start);
+    report_ratio(state, "x_read_file", start, baselines.read_file);
 }
 BENCHMARK(BM_LoadBaselineReadFile);
 
 void BM_StartUp(benchmark::State& state)
 {
     viewer();
+    const double start = cpu_seconds();
     for (auto _ : state) run_start_up();
+    report_ratio(state, "x_read_file", start, baselines.read_file);
 }
 BENCHMARK(BM_StartUp);
 } // namespace

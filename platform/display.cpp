@@ -10,16 +10,15 @@
 std::uint8_t ScreenPixels[screen_width * screen_height];
 ColourRegister ColourRegisters[256];
 DisplayCounters display_counters;
+bool graphics_mode_on = false;
 
 namespace {
-bool graphics_mode = false;
-
 void require(bool condition)
 {
     if (!condition) illegal_function_call();
 }
 
-void require_graphics() { require(graphics_mode); }
+void require_graphics() { require(graphics_mode_on); }
 
 void require_colour(std::int16_t colour) { require(colour >= 0 && colour <= 255); }
 
@@ -34,9 +33,14 @@ void fill_row(int y, int x0, int x1, std::uint8_t colour)
     if (x0 > x1) return;
     std::memset(ScreenPixels + screen_width * y + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
 }
-} // namespace
 
-bool in_graphics_mode() { return graphics_mode; }
+// A whole tile, the image drawn most: fixed-size row copies become single moves, where a
+// copy of run-time length costs a call or a string instruction per row.
+void copy_tile(std::uint8_t* target, const std::uint8_t* source)
+{
+    for (int row = 0; row < 8; ++row) std::memcpy(target + screen_width * row, source + 8 * row, 8);
+}
+} // namespace
 
 void leave_program(int status, std::string_view message)
 {
@@ -50,8 +54,8 @@ void illegal_function_call() { leave_program(1, "Illegal function call"); }
 
 void set_graphics_mode()
 {
-    if (graphics_mode) return;
-    graphics_mode = true;
+    if (graphics_mode_on) return;
+    graphics_mode_on = true;
     std::memset(ScreenPixels, 0, sizeof ScreenPixels);
     std::copy(std::begin(vga_default_palette), std::end(vga_default_palette), ColourRegisters);
     text_state = TextState{};
@@ -60,8 +64,8 @@ void set_graphics_mode()
 
 void restore_text_mode()
 {
-    if (!graphics_mode) return;
-    graphics_mode = false;
+    if (!graphics_mode_on) return;
+    graphics_mode_on = false;
     text_state = TextState{};
     host_leave_graphics();
 }
@@ -72,13 +76,6 @@ void clear_screen()
     std::memset(ScreenPixels, 0, sizeof ScreenPixels);
     text_state.row = 1;
     text_state.column = 1;
-}
-
-void plot_pixel(std::int16_t x, std::int16_t y, std::int16_t colour)
-{
-    require_graphics();
-    if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
-    ScreenPixels[screen_width * y + x] = static_cast<std::uint8_t>(colour);
 }
 
 void fill_box(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::int16_t colour)
@@ -115,9 +112,14 @@ void put_image(std::int16_t x, std::int16_t y, const std::uint8_t* image)
     const int height = image[2] | image[3] << 8;
     require(x >= 0 && y >= 0 && x + width - 1 <= screen_width - 1 && y + height - 1 <= screen_height - 1);
     ++display_counters.put_image_calls;
+    std::uint8_t* target = ScreenPixels + screen_width * y + x;
     const std::uint8_t* source = image + 4;
-    for (int row = 0; row < height; ++row, source += width)
-        std::memcpy(ScreenPixels + screen_width * (y + row) + x, source, static_cast<std::size_t>(width));
+    if (width == 8 && height == 8) {
+        copy_tile(target, source);
+        return;
+    }
+    for (int row = 0; row < height; ++row, source += width, target += screen_width)
+        std::memcpy(target, source, static_cast<std::size_t>(width));
 }
 
 void write_dac(std::int16_t start, std::span<const std::uint8_t> components)

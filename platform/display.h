@@ -22,13 +22,15 @@ extern ColourRegister ColourRegisters[256];
 // The palette the graphics mode starts with.
 extern const std::array<ColourRegister, 256> vga_default_palette;
 
-bool in_graphics_mode();
+// Set only by set_graphics_mode and restore_text_mode.
+extern bool graphics_mode_on;
+inline bool in_graphics_mode() { return graphics_mode_on; }
 
 void set_graphics_mode();
 void restore_text_mode();
 
 void clear_screen();
-void plot_pixel(std::int16_t x, std::int16_t y, std::int16_t colour);
+inline void plot_pixel(std::int16_t x, std::int16_t y, std::int16_t colour); // defined below
 void fill_box(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::int16_t colour);
 void frame_box(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::int16_t colour);
 // image: 16-bit width in bits, 16-bit height in rows (both little-endian), then one byte per pixel.
@@ -63,6 +65,14 @@ extern DisplayCounters display_counters;
 
 // A caller broke an operation's limits: nothing is drawn and the run stops.
 [[noreturn]] void illegal_function_call();
+
+// Inline because the overview plots one pixel per map cell, and a call costs more than the write.
+inline void plot_pixel(std::int16_t x, std::int16_t y, std::int16_t colour)
+{
+    if (!graphics_mode_on) illegal_function_call();
+    if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
+    ScreenPixels[screen_width * y + x] = static_cast<std::uint8_t>(colour);
+}
 
 // "-5 ", " 0 ", " 236 ": sign place, digits, one trailing space.
 std::string number_text(std::int16_t value);

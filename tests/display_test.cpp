@@ -117,6 +117,60 @@ TEST_F(Display, PutImageCoversItsCellAndNothingElse)
     EXPECT_EQ(pixel(319, 191), 6);
 }
 
+// An image record of any size whose pixels all differ from their neighbours and from 0,
+// followed by a tile's worth of bytes 255 that belong to no image and must never be drawn.
+std::vector<std::uint8_t> patterned_image(int width, int height)
+{
+    std::vector<std::uint8_t> image{static_cast<std::uint8_t>(8 * width), static_cast<std::uint8_t>(8 * width >> 8),
+                                    static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8)};
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) image.push_back(static_cast<std::uint8_t>(1 + (i + 7 * j) % 251));
+    image.insert(image.end(), 64, 255);
+    return image;
+}
+
+TEST_F(Display, PutImageCopiesEveryRowOfAnyImageSize)
+{
+    struct Case {
+        int width, height;
+        std::int16_t x, y;
+    };
+    for (const Case c : {Case{8, 8, 312, 184}, Case{8, 8, 0, 0}, Case{16, 4, 304, 196}, Case{320, 1, 0, 199},
+                         Case{3, 5, 100, 50}, Case{8, 7, 40, 100}, Case{7, 8, 313, 0}, Case{9, 8, 20, 30}}) {
+        clear_screen();
+        const auto image = patterned_image(c.width, c.height);
+        put_image(c.x, c.y, image.data());
+        int drawn = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const int i = x - c.x, j = y - c.y;
+                const bool inside = i >= 0 && i < c.width && j >= 0 && j < c.height;
+                const std::uint8_t want = inside ? image[4 + static_cast<std::size_t>(c.width * j + i)] : 0;
+                if (pixel(x, y) != want) ++drawn;
+            }
+        EXPECT_EQ(drawn, 0) << c.width << " x " << c.height << " at " << c.x << ", " << c.y << ": pixels wrong";
+    }
+}
+
+TEST_F(Display, PutImageRefusesAnyImageNotWhollyOnTheScreen)
+{
+    struct Case {
+        int width, height;
+        std::int16_t x, y;
+    };
+    for (const Case c : {Case{8, 8, 313, 0}, Case{8, 8, 0, 193}, Case{8, 8, 0, -1}, Case{16, 8, 305, 0},
+                         Case{8, 16, 0, 185}, Case{320, 1, 1, 0}, Case{3, 5, 318, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " at " << c.x << ", " << c.y);
+        set_graphics_mode();
+        const auto image = patterned_image(c.width, c.height);
+        expect_illegal([&] { put_image(c.x, c.y, image.data()); });
+    }
+    const auto tile = patterned_image(8, 8);
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(put_image(0, 0, tile.data()), ProgramEnded) << "drawing outside the graphics mode";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Illegal function call\n");
+}
+
 TEST_F(Display, CallerFaultsEndTheRunWithIllegalFunctionCall)
 {
     const auto image = solid_image(6);
