@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/latency_probe.h"
 #include "platform/presentation_math.h"
 
 namespace {
@@ -106,8 +107,10 @@ std::int64_t presenter_ms_until_refresh()
 
 void presenter_show()
 {
-    if (picture_changed()) upload_screen();
+    const bool changed = picture_changed();
+    if (changed) upload_screen();
     present();
+    if (changed) probe_picture_presented();
 }
 
 void presenter_show_if_due()

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/host.h"
+#include "platform/latency_probe.h"
 #include "platform/presentation_math.h"
 #include "platform/presenter.h"
 #include "platform/terminal.h"
@@ -103,7 +104,10 @@ void read_window_events()
                 break;
             }
             RawKey raw{};
-            if (raw_key_for(key, raw)) host.keys.push_back(raw);
+            if (raw_key_for(key, raw)) {
+                host.keys.push_back(raw);
+                probe_key_arrived();
+            }
             break;
         }
         default:
