@@ -1,0 +1,25 @@
+// The host of parvane-export: no window, no keyboard, no console. The in-memory display
+// still works, so the viewer's loaders run unchanged and their status lines go nowhere.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "import/sources.h"
+#include "platform/display.h"
+#include "platform/host.h"
+
+void host_start() {}
+void host_enter_graphics() {}
+void host_leave_graphics() {}
+void host_console_write(std::string_view) {}
+int host_console_columns() { return 80; }
+std::int64_t host_time_of_day_ms() { return 0; }
+
+// Only the open check waits for a key, after the state could not be opened again; with
+// no keyboard to wait on, the run ends there with the reason.
+bool host_next_key(RawKey&)
+{
+    leave_program(1, "parvane-export: " + map_source.name + ": " + std::strerror(open_error_code));
+}
+
+void host_exit(int status) { std::exit(status); }
