@@ -64,6 +64,8 @@ int begin_output(const std::string& path, PendingOutput& output)
 {
     output = PendingOutput{};
     output.path = path;
+    // A folder in the way would only be found at the rename, after other outputs were renamed.
+    if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
