@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tools/export_options.h"
+
+// Printed when a comparison fails, instead of the record's bytes.
+void PrintTo(const ExportOptions& o, std::ostream* out)
+{
+    *out << "{" << o.state << ", " << o.map << ", " << o.tiles << ", " << o.palette << ", " << o.overview << ", scale "
+         << o.scale << (o.quiet ? ", quiet}" : "}");
+}
 
 namespace {
 CommandLine parse(std::vector<std::string> arguments)
@@ -19,32 +27,21 @@ TEST(ExportOptions, DefaultsWithoutArguments)
 {
     const CommandLine command = parse({});
     EXPECT_EQ(command.request, Request::run);
-    EXPECT_EQ(command.options.state, "som.zs4");
-    EXPECT_EQ(command.options.map, "map.png");
-    EXPECT_EQ(command.options.tiles, "");
-    EXPECT_EQ(command.options.palette, "");
-    EXPECT_EQ(command.options.overview, "");
-    EXPECT_EQ(command.options.scale, 1);
-    EXPECT_FALSE(command.options.quiet);
+    EXPECT_EQ(command.options, (ExportOptions{"som.zs4", "map.png", "", "", "", 1, false}));
 }
 
 TEST(ExportOptions, ShortLongAndAttachedFormsAndTheStateAnywhere)
 {
-    const CommandLine a = parse({"-q", "-o", "m.png", "--tiles", "t.png", "--palette=p.png", "--overview", "o.png",
-                                 "--scale", "8", "world.zs4"});
-    const CommandLine b = parse({"world.zs4", "--output=m.png", "--quiet", "--tiles=t.png", "--palette", "p.png",
-                                 "--overview=o.png", "--scale=8"});
-    const CommandLine c = parse({"-qom.png", "--tiles=t.png", "--palette=p.png", "--overview=o.png", "--scale=8", "--",
-                                 "world.zs4"});
-    for (const CommandLine& command : {a, b, c}) {
+    const ExportOptions wanted{"world.zs4", "m.png", "t.png", "p.png", "o.png", 8, true};
+    const std::vector<std::string> forms[] = {
+        {"-q", "-o", "m.png", "--tiles", "t.png", "--palette=p.png", "--overview", "o.png", "--scale", "8", "world.zs4"},
+        {"world.zs4", "--output=m.png", "--quiet", "--tiles=t.png", "--palette", "p.png", "--overview=o.png", "--scale=8"},
+        {"-qom.png", "--tiles=t.png", "--palette=p.png", "--overview=o.png", "--scale=8", "--", "world.zs4"},
+    };
+    for (const std::vector<std::string>& arguments : forms) {
+        const CommandLine command = parse(arguments);
         ASSERT_EQ(command.request, Request::run) << command.error;
-        EXPECT_EQ(command.options.state, "world.zs4");
-        EXPECT_EQ(command.options.map, "m.png");
-        EXPECT_EQ(command.options.tiles, "t.png");
-        EXPECT_EQ(command.options.palette, "p.png");
-        EXPECT_EQ(command.options.overview, "o.png");
-        EXPECT_EQ(command.options.scale, 8);
-        EXPECT_TRUE(command.options.quiet);
+        EXPECT_EQ(command.options, wanted) << arguments.front();
     }
 }
 

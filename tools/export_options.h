@@ -10,6 +10,7 @@ struct ExportOptions {
     std::string overview; // empty: no overview
     int scale = 1;
     bool quiet = false;
+    bool operator==(const ExportOptions&) const = default;
 };
 
 enum class Request { run, help, version, usage_error };
