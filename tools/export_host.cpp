@@ -1,6 +1,7 @@
 // The host of parvane-export: no window, no keyboard, no console. The in-memory display
 // still works, so the viewer's loaders run unchanged and their status lines go nowhere.
-#include <cstdio>
+#include <cerrno>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,11 +16,12 @@ void host_console_write(std::string_view) {}
 int host_console_columns() { return 80; }
 std::int64_t host_time_of_day_ms() { return 0; }
 
-// Only the open check waits for a key, after the state could not be opened again; with
-// no keyboard to wait on, the run ends there with the reason.
+// Only two failures wait for a key: the state that could not be opened again, and the
+// blocks that could not be had. With no keyboard to wait on, the run ends with the reason.
 bool host_next_key(RawKey&)
 {
-    leave_program(1, "parvane-export: " + map_source.name + ": " + std::strerror(open_error_code));
+    if (open_error_code != 0) leave_program(1, "parvane-export: " + map_source.name + ": " + std::strerror(open_error_code));
+    leave_program(1, std::string("parvane-export: ") + std::strerror(ENOMEM));
 }
 
 void host_exit(int status) { std::exit(status); }
