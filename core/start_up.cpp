@@ -43,16 +43,17 @@ void print_banner()
 }
 } // namespace
 
-void start_up()
+void prepare_program()
 {
     host_start();
     reset_program_state();
     allocate_blocks();
     // The screen shifter works straight on the screen and needs no setting up.
     init_sources();
-    print_banner();
-    wait_key();
-    set_graphics_mode();
+}
+
+void load_save_state()
+{
     init_view_geometry();
     set_scroll_limits();
     text_colour = 15;
@@ -60,5 +61,14 @@ void start_up()
     load_map();
     build_tile_image_cache();
     program_palette();
+}
+
+void start_up()
+{
+    prepare_program();
+    print_banner();
+    wait_key();
+    set_graphics_mode();
+    load_save_state();
     RedrawFlags = -1;
 }

@@ -2,3 +2,10 @@
 
 // Everything from the blocks to the loaded palette, ready for the main loop.
 void start_up();
+
+// The parts of the start-up that a program without the viewer's banner and keys shares:
+// the host started, every record reset, the blocks taken and the sources named.
+void prepare_program();
+// With the graphics mode set: the layout, the blocks, the tile images and the colour
+// registers, as the viewer has them before its first picture.
+void load_save_state();

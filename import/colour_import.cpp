@@ -15,10 +15,10 @@ PaletteEntry convert_colour_word(std::uint16_t word)
 
 void load_colour_memory(FileHandle file)
 {
-    constexpr std::size_t colour_words = 256;
-    const auto ColourMemory = std::make_unique<std::uint8_t[]>(2 * colour_words); // zero-filled
+    constexpr std::size_t colour_words = colour_memory_bytes / 2;
+    const auto ColourMemory = std::make_unique<std::uint8_t[]>(colour_memory_bytes); // zero-filled
     file_seek(file, colour_memory_offset);
-    file_read(file, ColourMemory.get(), 2 * colour_words);
+    file_read(file, ColourMemory.get(), colour_memory_bytes);
     for (std::size_t c = 1; c < colour_words; ++c) {
         const auto word = static_cast<std::uint16_t>(ColourMemory[2 * c] | ColourMemory[2 * c + 1] << 8);
         PaletteTable[c - 1] = convert_colour_word(word);

@@ -1,6 +1,7 @@
 #pragma once
 // The console's colour memory turned into the display palette.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/file_io.h"
@@ -15,6 +16,7 @@ extern std::array<PaletteEntry, 255> PaletteTable;
 extern std::int16_t text_colour;
 
 inline constexpr std::int32_t colour_memory_offset = 0x618;
+inline constexpr std::size_t colour_memory_bytes = 512; // 256 words of 16 bits
 inline constexpr std::int16_t dark_palette_limit = 140;
 
 // One 15-bit console colour word on the 6-bit scale (each component doubled).

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/export_options.h"
+
+// Printed when a comparison fails, instead of the record's bytes.
+void PrintTo(const ExportOptions& o, std::ostream* out)
+{
+    *out << "{" << o.state << ", " << o.map << ", " << o.tiles << ", " << o.palette << ", " << o.overview << ", scale "
+         << o.scale << (o.quiet ? ", quiet}" : "}");
+}
+
+namespace {
+CommandLine parse(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "parvane-export");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return parse_command_line(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(ExportOptions, DefaultsWithoutArguments)
+{
+    const CommandLine command = parse({});
+    EXPECT_EQ(command.request, Request::run);
+    EXPECT_EQ(command.options, (ExportOptions{"som.zs4", "map.png", "", "", "", 1, false}));
+}
+
+TEST(ExportOptions, ShortLongAndAttachedFormsAndTheStateAnywhere)
+{
+    const ExportOptions wanted{"world.zs4", "m.png", "t.png", "p.png", "o.png", 8, true};
+    const std::vector<std::string> forms[] = {
+        {"-q", "-o", "m.png", "--tiles", "t.png", "--palette=p.png", "--overview", "o.png", "--scale", "8", "world.zs4"},
+        {"world.zs4", "--output=m.png", "--quiet", "--tiles=t.png", "--palette", "p.png", "--overview=o.png", "--scale=8"},
+        {"-qom.png", "--tiles=t.png", "--palette=p.png", "--overview=o.png", "--scale=8", "--", "world.zs4"},
+    };
+    for (const std::vector<std::string>& arguments : forms) {
+        const CommandLine command = parse(arguments);
+        ASSERT_EQ(command.request, Request::run) << command.error;
+        EXPECT_EQ(command.options, wanted) << arguments.front();
+    }
+}
+
+TEST(ExportOptions, HelpAndVersionWinOverEverythingValid)
+{
+    EXPECT_EQ(parse({"-h"}).request, Request::help);
+    EXPECT_EQ(parse({"--scale", "2", "--help", "x.zs4"}).request, Request::help);
+    EXPECT_EQ(parse({"--version"}).request, Request::version);
+    EXPECT_EQ(parse({"--scale", "9", "--help"}).request, Request::usage_error) << "an error before --help still counts";
+}
+
+TEST(ExportOptions, UsageErrorsNameWhatWasWrong)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--quiet", "-qx"}, "unknown option '-x'"},
+        {{"--quiet=yes"}, "option '--quiet' takes no value"},
+        {{"-o"}, "option '-o' needs a value"},
+        {{"--output"}, "option '--output' needs a value"},
+        {{"--tiles"}, "option '--tiles' needs a value"},
+        {{"--scale"}, "option '--scale' needs a value"},
+        {{"--scale", "0"}, "invalid scale '0' (a whole number from 1 to 8)"},
+        {{"--scale", "9"}, "invalid scale '9' (a whole number from 1 to 8)"},
+        {{"--scale", "-1"}, "invalid scale '-1' (a whole number from 1 to 8)"},
+        {{"--scale", "2x"}, "invalid scale '2x' (a whole number from 1 to 8)"},
+        {{"--scale", "02"}, "invalid scale '02' (a whole number from 1 to 8)"},
+        {{"--scale="}, "invalid scale '' (a whole number from 1 to 8)"},
+        {{"a.zs4", "b.zs4"}, "more than one save state given ('b.zs4')"},
+        {{"-o", ""}, "empty file name"},
+        {{""}, "empty file name"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = parse(c.arguments);
+        EXPECT_EQ(command.request, Request::usage_error) << c.error;
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+
+TEST(ExportOptions, EveryScaleInRange)
+{
+    for (int scale = min_scale; scale <= max_scale; ++scale) {
+        const CommandLine command = parse({"--scale", std::to_string(scale)});
+        ASSERT_EQ(command.request, Request::run);
+        EXPECT_EQ(command.options.scale, scale);
+    }
+}
+} // namespace

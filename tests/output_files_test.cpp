@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/save_state_fixture.h"
+#include "tools/output_files.h"
+
+namespace {
+std::set<std::string> folder_contents(const std::filesystem::path& folder = ".")
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string file_text(const std::string& path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class OutputFiles : public ::testing::Test {
+protected:
+    TemporaryDirectory directory;
+};
+
+TEST_F(OutputFiles, TheTemporaryLiesBesideTheTargetUntilTheRename)
+{
+    std::filesystem::create_directory("sub");
+    write_file("sub/picture.png", {'o', 'l', 'd'});
+    PendingOutput output;
+    ASSERT_EQ(begin_output("sub/picture.png", output), 0);
+    EXPECT_EQ(std::filesystem::path(output.temporary).parent_path(), "sub");
+    EXPECT_EQ(folder_contents("sub").size(), 2u);
+    std::fputs("new", output.file);
+    EXPECT_EQ(file_text("sub/picture.png"), "old") << "the target changes only at the rename";
+    ASSERT_EQ(finish_output(output), 0);
+    EXPECT_EQ(file_text("sub/picture.png"), "new");
+    EXPECT_EQ(folder_contents("sub"), std::set<std::string>{"picture.png"});
+}
+
+TEST_F(OutputFiles, TheWrittenFileHasTheUsualPermissions)
+{
+    const mode_t mask = ::umask(022);
+    PendingOutput output;
+    ASSERT_EQ(begin_output("picture.png", output), 0);
+    ASSERT_EQ(finish_output(output), 0);
+    ::umask(mask);
+    struct stat info {};
+    ASSERT_EQ(::stat("picture.png", &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST_F(OutputFiles, FailuresLeaveNothingBehind)
+{
+    PendingOutput output;
+    EXPECT_EQ(begin_output("missing/picture.png", output), ENOENT);
+    EXPECT_EQ(output.file, nullptr);
+
+    // A folder in the way is found before anything is written.
+    std::filesystem::create_directory("taken.png");
+    EXPECT_EQ(begin_output("taken.png", output), EISDIR);
+
+    // A rename that fails after the whole file was written: the folder came later.
+    ASSERT_EQ(begin_output("late.png", output), 0);
+    std::filesystem::create_directory("late.png");
+    std::filesystem::create_directory("late.png/inside"); // a folder that is not empty is never replaced
+    std::fputs("data", output.file);
+    EXPECT_NE(finish_output(output), 0);
+    std::filesystem::remove_all("late.png");
+
+    ASSERT_EQ(begin_output("abandoned.png", output), 0);
+    abandon_output(output);
+    EXPECT_EQ(folder_contents(), std::set<std::string>{"taken.png"});
+}
+
+TEST_F(OutputFiles, AnInterruptRemovesEveryPendingTemporary)
+{
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            remove_temporaries_on_interrupt();
+            PendingOutput first, second;
+            if (begin_output("first.png", first) != 0 || begin_output("second.png", second) != 0) ::_exit(3);
+            std::fputs("half", first.file);
+            std::fflush(first.file);
+            ::raise(signal_number);
+            ::_exit(4); // not reached: the signal ends the child
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signal_number);
+        EXPECT_TRUE(folder_contents().empty()) << "signal " << signal_number;
+    }
+}
+
+TEST_F(OutputFiles, SameFileIsFoundThroughEveryKindOfName)
+{
+    write_file("som.zs4", {1, 2, 3});
+    write_file("other.zs4", {1, 2, 3});
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_hard_link("som.zs4", "hard.png");
+    std::filesystem::create_symlink("som.zs4", "soft.png");
+    std::filesystem::create_symlink("missing", "dangling.png");
+    struct stat state {};
+    ASSERT_EQ(::stat("som.zs4", &state), 0);
+    struct Case {
+        const char* path;
+        bool same;
+    };
+    for (const Case& c : {Case{"som.zs4", true}, {"./som.zs4", true}, {"sub/../som.zs4", true}, {"hard.png", true},
+                          {"soft.png", true}, {"other.zs4", false}, {"dangling.png", false}, {"new.png", false}})
+        EXPECT_EQ(is_same_file(c.path, state.st_dev, state.st_ino), c.same) << c.path;
+}
+} // namespace

@@ -1,0 +1,111 @@
+#include "tools/export_options.h"
+
+#include <getopt.h>
+#include <string_view>
+
+const char export_usage[] =
+    "Usage: parvane-export [OPTIONS] [STATE]\n"
+    "Writes the tile map of a save state (default som.zs4) as PNG pictures.\n"
+    "\n"
+    "  -o, --output FILE    the whole map (default map.png): 512 x 102 cells at 8 x 8 pixels, 4096 x 816\n"
+    "      --tiles FILE     the 256 tiles as a sheet of 16 x 16 tiles, 128 x 128\n"
+    "      --palette FILE   the 256 colours as 16 x 16 squares of 8 x 8 pixels, 128 x 128\n"
+    "      --overview FILE  the map at one pixel per cell in each tile's dominant colour, 512 x 102\n"
+    "      --scale N        every picture N times larger, sharp pixels (1 to 8, default 1)\n"
+    "  -q, --quiet          print nothing on success\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "Every picture is an 8-bit indexed-colour PNG whose palette holds the colours the\n"
+    "viewer shows. Each file is written beside its place and renamed into it, so a failed\n"
+    "run leaves no half-written picture. Exit status: 0 done, 1 a file could not be read\n"
+    "or written, 2 a usage error.\n";
+
+namespace {
+enum LongOnly { tiles_option = 256, palette_option, overview_option, scale_option, version_option };
+
+const option long_options[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"tiles", required_argument, nullptr, tiles_option},
+    {"palette", required_argument, nullptr, palette_option},
+    {"overview", required_argument, nullptr, overview_option},
+    {"scale", required_argument, nullptr, scale_option},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, version_option},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Only a plain decimal number in the range counts; "2x", "+3" and "08" are refused alike.
+bool parse_scale(const std::string& text, int& scale)
+{
+    if (text.size() != 1 || text[0] < '0' + min_scale || text[0] > '0' + max_scale) return false;
+    scale = text[0] - '0';
+    return true;
+}
+
+CommandLine usage_error(std::string message)
+{
+    CommandLine command;
+    command.request = Request::usage_error;
+    command.error = std::move(message);
+    return command;
+}
+
+// The long option getopt_long stopped at, as the user wrote it: its error moves optind
+// past it.
+std::string long_option_seen(char* const argv[])
+{
+    const std::string seen = argv[optind - 1];
+    return seen.substr(0, seen.find('='));
+}
+
+// A short option is known by optopt alone, also inside a cluster like -qx.
+std::string short_option_seen() { return std::string("-") + static_cast<char>(optopt); }
+
+bool is_flag(int c) { return c == 'q' || c == 'h' || c == version_option; }
+} // namespace
+
+CommandLine parse_command_line(int argc, char* const argv[])
+{
+    CommandLine command;
+    ExportOptions& o = command.options;
+    bool help = false, version = false;
+    optind = 0; // 0, not 1: glibc then starts afresh, also after an earlier parse
+    opterr = 0; // the messages are ours
+    for (int c; (c = getopt_long(argc, argv, ":o:qh", long_options, nullptr)) != -1;) {
+        switch (c) {
+        case 'o': o.map = optarg; break;
+        case tiles_option: o.tiles = optarg; break;
+        case palette_option: o.palette = optarg; break;
+        case overview_option: o.overview = optarg; break;
+        case scale_option:
+            if (!parse_scale(optarg, o.scale))
+                return usage_error("invalid scale '" + std::string(optarg) + "' (a whole number from 1 to 8)");
+            break;
+        case 'q': o.quiet = true; break;
+        case 'h': help = true; break;
+        case version_option: version = true; break;
+        case ':': {
+            const bool long_form = std::string_view(argv[optind - 1]).starts_with("--");
+            return usage_error("option '" + (long_form ? long_option_seen(argv) : short_option_seen()) + "' needs a value");
+        }
+        default:
+            if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
+            if (is_flag(optopt)) return usage_error("option '" + long_option_seen(argv) + "' takes no value");
+            return usage_error("unknown option '" + short_option_seen() + "'");
+        }
+    }
+    if (help) {
+        command.request = Request::help;
+        return command;
+    }
+    if (version) {
+        command.request = Request::version;
+        return command;
+    }
+    if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (optind < argc) o.state = argv[optind];
+    if (o.state.empty() || o.map.empty()) return usage_error("empty file name");
+    return command;
+}

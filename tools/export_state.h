@@ -1,0 +1,23 @@
+#pragma once
+// The save state for the export: proved readable in the export's own words, then loaded
+// by the viewer's own start-up steps.
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+struct StateFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t size_bytes = 0;
+};
+
+// Opens the file as the loaders do and notes what it is; returns 0 or the error code.
+int examine_state(const std::string& path, StateFile& state);
+
+// Everything the viewer has before its first picture, from the file at path, and the
+// overview's tile colours. Its status lines go to the in-memory screen only.
+void load_state_for_export(const std::string& path);
+
+// The bytes of the colour memory, the map and the video memory that a file of this size
+// does not hold, and that are read as 0. Needs the sources named (load_state_for_export).
+std::int64_t missing_state_bytes(std::int64_t file_bytes);
