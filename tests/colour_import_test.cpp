@@ -53,6 +53,7 @@ TEST_F(Palette, TextColourIsTheBrightestOrWhiteWhenTheScreenIsDark)
         {"brightest 142 is not", {{5, 0x0421}, {9, 0x27FF}, {12, 0x27FF}}, 9, false},
         {"ties go to the lowest colour", {{3, 0x37FF}, {7, 0x7FED}}, 3, false}, // both 150
         {"colour 15 itself", {{15, 0x7FFF}, {3, 0x03FF}}, 15, false},
+        {"colour 255, the last word", {{3, 0x7BDE}, {255, 0x7FFF}}, 255, false}, // 180 below 186
         {"word 0 is ignored", {{0, 0x7FFF}}, 15, true},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,11 @@
 #include "core/run_services.h"
 #include "core/scroll_model.h"
 #include "core/start_up.h"
+#include "import/block_loading.h"
 #include "import/colour_import.h"
 #include "platform/display.h"
+#include "render/overview.h"
+#include "render/tile_image_cache.h"
 #include "tests/save_state_fixture.h"
 #include "tests/view_picture.h"
 
@@ -15,7 +18,8 @@ class MainLoop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        write_file("som.zs4", SaveState{}.bytes());
+        // Tiles and cells that all differ, so a picture drawn wrong cannot pass for right.
+        write_file("som.zs4", patterned_save_state().bytes());
         run_start_up();
     }
     void TearDown() override { reset_test_host(); }
@@ -45,6 +49,7 @@ TEST_F(MainLoop, FirstPassDrawsEverythingAndPrintsTheReadout)
     run_main_loop({});
     EXPECT_EQ(RedrawFlags, 0);
     EXPECT_EQ(screen_text(25, 1, 11), " 39  236 ed") << "the readout leaves the rest of the row";
+    EXPECT_EQ(screen_view(), expected_view(39, 236));
 }
 
 TEST_F(MainLoop, ShorterReadoutLeavesTheTailOfTheLongerOne)
@@ -78,6 +83,16 @@ TEST_F(MainLoop, OneScrollStepPerClockChange)
     EXPECT_EQ(scroll.top_row, 45);
     EXPECT_EQ(scroll.drawn_top_row, 45) << "the picture caught up";
     EXPECT_EQ(screen_text(25, 1, 9), " 45  236 ");
+
+    // Midnight: the reading falls from just under 86,400 back to 0, and that is a change too.
+    test_host.time_of_day_ms = 86'399'990;
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 48);
+    EXPECT_GT(last_clock, 86'399.0f);
+    test_host.time_of_day_ms = 0;
+    run_main_loop({});
+    EXPECT_EQ(scroll.top_row, 51);
+    EXPECT_EQ(last_clock, 0.0f);
 }
 
 TEST_F(MainLoop, HeldKeyStepsWhileKeysArriveAndThePictureCatchesUpAfter)
@@ -103,8 +118,10 @@ TEST_F(MainLoop, HeldKeyStepsWhileKeysArriveAndThePictureCatchesUpAfter)
 TEST_F(MainLoop, FirstPressFromRestMovesAtOnceUnlessTheTickWasUsed)
 {
     test_host.time_of_day_ms = 5000;
-    run_main_loop({keys::right});
-    EXPECT_EQ(scroll.left_col, 237);
+    run_main_loop({}); // idle passes at this reading take no step and leave last_clock alone
+    test_host.keys = {keys::right};
+    main_loop_pass();
+    EXPECT_EQ(scroll.left_col, 237) << "the pass that took the key";
     run_main_loop({keys::left}); // stops the axis
     run_main_loop({keys::left}); // same tick as the last step
     EXPECT_EQ(scroll.left_col, 237);
@@ -172,6 +189,7 @@ TEST_F(MainLoop, SpaceShowsTheOverviewThenRedrawsWithBothAxesStopped)
     EXPECT_EQ(scroll.drawn_top_row, scroll.top_row);
     EXPECT_EQ(scroll.drawn_left_col, scroll.left_col);
     EXPECT_EQ(RedrawFlags, 0);
+    EXPECT_EQ(screen_view(), expected_view(scroll.top_row, scroll.left_col));
 }
 
 TEST_F(MainLoop, WaitKeyDiscardsEarlierKeysAndSwallowsTheNewOne)
@@ -180,6 +198,25 @@ TEST_F(MainLoop, WaitKeyDiscardsEarlierKeysAndSwallowsTheNewOne)
     wait_key();
     EXPECT_EQ(test_host.keys.size(), 1u) << "the key after the fresh one is left for the main loop";
     EXPECT_EQ(test_host.keys.front(), keys::down);
+}
+
+TEST_F(MainLoop, EachStepLeavesItsMessageOnTheStatusRow)
+{
+    struct Case {
+        const char* step;
+        void (*run)();
+        std::string message;
+    };
+    const Case cases[] = {
+        {"load_map", load_map, "Tilemap loaded"},
+        {"build_tile_image_cache", build_tile_image_cache, "VRAM cached"},
+        {"build_tile_colour_table", build_tile_colour_table, "Calculating tile color map..."},
+    };
+    for (const Case& c : cases) {
+        status_line(""); // a step that prints nothing leaves the row blank
+        c.run();
+        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - c.message.size(), ' ')) << c.step;
+    }
 }
 
 TEST_F(MainLoop, StatusLineKeepsToColumns1To39)

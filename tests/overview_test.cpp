@@ -124,11 +124,15 @@ TEST_F(Overview, TableIsComputedOnceAndAKeyDuringItDoesNotEndTheOverview)
     EXPECT_TRUE(test_host.keys.empty()) << "the overview waited for the fresh key";
     EXPECT_EQ(tile_colours_ready, -1);
 
-    // The second time the message does not appear: the status row stays black.
-    scroll.top_row = 10;
-    test_host.keys = {keys::nothing, Key("k")};
-    show_overview();
-    EXPECT_TRUE(std::all_of(ScreenPixels + 320 * 192, ScreenPixels + 64000, [](std::uint8_t p) { return p == 0; }));
+    // Later overviews reuse the table: tiles repainted behind its back do not show,
+    // as they would if it were computed again.
+    show_at(10, 236);
+    const std::vector<std::uint8_t> picture = screen_view();
+    const auto table = TileColourTable;
+    for (int t = 0; t < 256; ++t) std::fill_n(TileImageCache + 68 * t + 4, 64, std::uint8_t{77});
+    show_at(10, 236);
+    EXPECT_EQ(TileColourTable, table);
+    EXPECT_EQ(screen_view(), picture);
 }
 
 TEST_F(Overview, LeavesPositionAndRegistersAndReturnsToAFullRedraw)
