@@ -123,14 +123,14 @@ void read_keys()
 }
 
 // Blocks until the window or standard input has something, or timeout_ms passes
-// (-1: no time limit).
-void wait_for_input(int timeout_ms)
+// (-1: no time limit). False when there is nothing that could end the wait.
+bool wait_for_input(int timeout_ms)
 {
     pollfd sources[2];
     nfds_t count = 0;
     if (host.window) {
         SDL_PumpEvents();
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
         if (!host.x_display) {
             // Not X11: SDL's own wait, waking often enough to see the terminal's keys.
             constexpr int terminal_check_ms = 10;
@@ -138,14 +138,15 @@ void wait_for_input(int timeout_ms)
             SDL_WaitEventTimeout(nullptr, terminal_live && (timeout_ms < 0 || timeout_ms > terminal_check_ms)
                                               ? terminal_check_ms
                                               : timeout_ms);
-            return;
+            return true;
         }
-        if (XEventsQueued(host.x_display, QueuedAfterFlush) > 0) return;
+        if (XEventsQueued(host.x_display, QueuedAfterFlush) > 0) return true;
         sources[count++] = {ConnectionNumber(host.x_display), POLLIN, 0};
     }
     if (terminal_input_fd() >= 0) sources[count++] = {terminal_input_fd(), POLLIN, 0};
-    if (count == 0 && timeout_ms < 0) return; // nothing could ever wake the wait
+    if (count == 0 && timeout_ms < 0) return false;
     ::poll(sources, count, timeout_ms);
+    return true;
 }
 
 std::int64_t time_of_day_ms()
@@ -177,7 +178,7 @@ void rest_until_due()
             const std::int64_t until_tick = ms_until_next_tick(now);
             timeout_ms = timeout_ms < 0 ? until_tick : std::min(timeout_ms, until_tick);
         }
-        wait_for_input(static_cast<int>(timeout_ms));
+        if (!wait_for_input(static_cast<int>(timeout_ms))) return;
         read_keys();
     }
 }

@@ -3,6 +3,7 @@
 
 import argparse
 from contextlib import contextmanager
+import ctypes
 import os
 from pathlib import Path
 import signal
@@ -219,16 +220,33 @@ def process_cpu_seconds(pid):
 
 
 def display_lost(args):
-    """The display server goes away with the window open: the console is put back and
-    standard error says what happened."""
-    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
-        open_viewer(session)
+    """The display server goes away with the window open, or another program destroys the
+    window: the console is put back and standard error says what happened."""
+    def kill_server(session):
         session.xvfb.kill()
         session.xvfb.wait()
-        status = session.wait_exit()
-        if status != 1 or session.stderr != b"The window's display went away\n":
-            raise Failure(f"exit status {status}, standard error {session.stderr!r}")
-        expect_console_put_back(session, "display lost")
+
+    def destroy_window(session):
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(session.env["DISPLAY"].encode())
+        xlib.XDestroyWindow(display, int(session.window))
+        xlib.XCloseDisplay(display)
+        session.key("Next")  # a picture to show in the window that is gone
+
+    data = demo_save_state(args.demo)
+    for label, happening, line in (("server killed", kill_server, b"The window's display went away\n"),
+                                   ("window destroyed", destroy_window, b"The window was destroyed from outside\n")):
+        with ViewerSession(args.viewer, data) as session:
+            open_viewer(session)
+            happening(session)
+            status = session.wait_exit()
+            if status != 1 or session.stderr != line:
+                raise Failure(f"{label}: exit status {status}, standard error {session.stderr!r}")
+            expect_console_put_back(session, label)
 
 
 def full_screen(args):
