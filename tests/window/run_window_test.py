@@ -90,28 +90,32 @@ def signals(args):
     data = demo_save_state(args.demo)
     words = {signal.SIGINT: b"Interrupted", signal.SIGTERM: b"Terminated", signal.SIGHUP: b"Hangup",
              signal.SIGQUIT: b"Quit", signal.SIGPIPE: b"Broken pipe"}
-    for phase in ("banner", "window", "overview"):
-        for signal_number, word in words.items():
-            label = f"{signal_number.name} at the {phase}"
-            with ViewerSession(args.viewer, data) as session:
-                session.start()
-                if phase != "banner":
-                    session.press_key_for_window()
-                if phase == "overview":
-                    session.key("space")
-                    session.settled_screenshot()
-                session.process.send_signal(signal.SIGSTOP)
-                wait_for(lambda: session.process_state() == "T", "the viewer to stop")
-                session.type_in_terminal(b"junk\r")
-                wait_for(lambda: session.terminal_input_waiting() == 5, "the typed keys to reach the terminal")
-                session.process.send_signal(signal_number)
-                session.process.send_signal(signal.SIGCONT)
-                status = session.wait_exit()
-                if status != -signal_number:
-                    raise Failure(f"{label}: the viewer ended with {status}")
-                if session.stderr != word + b" (" + signal_number.name.encode() + b")\n":
-                    raise Failure(f"{label}: standard error says {session.stderr!r}")
-                expect_console_put_back(session, label)
+    # The signals of a crash, once each: the same handler, reached another way.
+    crashes = {signal.SIGSEGV: b"Segmentation fault", signal.SIGBUS: b"Bus error",
+               signal.SIGFPE: b"Floating point exception", signal.SIGABRT: b"Aborted"}
+    cases = [(phase, number, word) for phase in ("banner", "window", "overview") for number, word in words.items()]
+    cases += [("window", number, word) for number, word in crashes.items()]
+    for phase, signal_number, word in cases:
+        label = f"{signal_number.name} at the {phase}"
+        with ViewerSession(args.viewer, data) as session:
+            session.start()
+            if phase != "banner":
+                session.press_key_for_window()
+            if phase == "overview":
+                session.key("space")
+                session.settled_screenshot()
+            session.process.send_signal(signal.SIGSTOP)
+            wait_for(lambda: session.process_state() == "T", "the viewer to stop")
+            session.type_in_terminal(b"junk\r")
+            wait_for(lambda: session.terminal_input_waiting() == 5, "the typed keys to reach the terminal")
+            session.process.send_signal(signal_number)
+            session.process.send_signal(signal.SIGCONT)
+            status = session.wait_exit()
+            if status != -signal_number:
+                raise Failure(f"{label}: the viewer ended with {status}")
+            if session.stderr != word + b" (" + signal_number.name.encode() + b")\n":
+                raise Failure(f"{label}: standard error says {session.stderr!r}")
+            expect_console_put_back(session, label)
 
 
 def stop_and_continue(args):
