@@ -1,7 +1,7 @@
 // The real host: the graphics screen in an SDL window, the text screen in the terminal.
 // Key presses from the window and from standard input share one queue. Between passes
 // of the viewer that leave nothing to do, the host waits for input, the next clock tick
-// or the next display refresh instead of spinning; the viewer's loop itself never waits.
+// or the next display refresh instead of spinning; the viewer's own loop is unchanged.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
