@@ -27,8 +27,6 @@ struct Presenter {
 };
 Presenter presenter;
 
-[[noreturn]] void sdl_failure(const char* what) { leave_program(1, std::string(what) + ": " + SDL_GetError()); }
-
 bool picture_changed()
 {
     return std::memcmp(presenter.shown_pixels.data(), ScreenPixels, sizeof ScreenPixels) != 0 ||
@@ -62,6 +60,8 @@ void draw_picture(SDL_Surface* surface, const PictureRect& rect)
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 } // namespace
+
+void sdl_failure(const char* what) { leave_program(1, std::string(what) + ": " + SDL_GetError()); }
 
 void presenter_open(SDL_Window* window)
 {

@@ -38,8 +38,6 @@ struct Host {
 };
 Host host;
 
-[[noreturn]] void sdl_failure(const char* what) { leave_program(1, std::string(what) + ": " + SDL_GetError()); }
-
 // The X library ends the program itself when its connection breaks, past the console's
 // restore; these handlers take the program's own way out instead, touching the display
 // no more.

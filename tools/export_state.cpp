@@ -10,7 +10,6 @@
 #include "import/sources.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
-#include "render/overview.h"
 
 int examine_state(const std::string& path, StateFile& state)
 {
@@ -30,7 +29,6 @@ void load_state_for_export(const std::string& path)
     vram_source.name = path;
     set_graphics_mode();
     load_save_state();
-    build_tile_colour_table();
 }
 
 std::int64_t missing_state_bytes(std::int64_t file_bytes)

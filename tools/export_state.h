@@ -14,8 +14,8 @@ struct StateFile {
 // Opens the file as the loaders do and notes what it is; returns 0 or the error code.
 int examine_state(const std::string& path, StateFile& state);
 
-// Everything the viewer has before its first picture, from the file at path, and the
-// overview's tile colours. Its status lines go to the in-memory screen only.
+// Everything the viewer has before its first picture, from the file at path. Its status
+// lines go to the in-memory screen only.
 void load_state_for_export(const std::string& path);
 
 // The bytes of the colour memory, the map and the video memory that a file of this size

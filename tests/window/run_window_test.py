@@ -199,28 +199,17 @@ def launcher_input(args):
                   "closed": lambda: None}
         for label, make_input in inputs.items():
             with ViewerSession(args.viewer, data) as session:
-                stdin = make_input()
-                if stdin is None:
-                    session.process = subprocess.Popen([args.viewer], cwd=session.workdir.name, env=session.env,
-                                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                                       preexec_fn=lambda: os.close(0))
-                else:
-                    session.start_with_input(stdin)
+                session.start_with_input(make_input())
                 session.wait_for_window()
-                cpu_before = process_cpu_seconds(session.process.pid)
+                cpu_before = session.cpu_seconds()
                 time.sleep(1)
-                busy = process_cpu_seconds(session.process.pid) - cpu_before
+                busy = session.cpu_seconds() - cpu_before
                 session.key("Escape")
                 status = session.process.wait(10)
                 if status != 0:
                     raise Failure(f"standard input {label}: exit status {status}: {session.process.stderr.read()!r}")
                 if busy > 0.2:
                     raise Failure(f"standard input {label}: {busy:.2f} s of processor time in a second at rest")
-
-
-def process_cpu_seconds(pid):
-    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def display_lost(args):

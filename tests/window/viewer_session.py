@@ -204,9 +204,12 @@ class ViewerSession:
         self.read_until(BANNER_END)
 
     def start_with_input(self, stdin):
-        """Starts the viewer with no terminal: standard input is what the caller gives."""
+        """Starts the viewer with no terminal: standard input is what the caller gives, or
+        closed when that is None."""
+        close_input = (lambda: os.close(0)) if stdin is None else None
         self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=stdin,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
+                                        preexec_fn=close_input)
 
     def read_until(self, wanted, timeout=10):
         deadline = time.monotonic() + timeout
@@ -321,9 +324,18 @@ class ViewerSession:
         """How many typed bytes the viewer's terminal holds unread."""
         return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
 
+    def process_stat(self):
+        """The fields of /proc/PID/stat after the program's name: state first."""
+        return Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
+
     def process_state(self):
         """The kernel's one-letter state of the viewer: R, S, T (stopped), ..."""
-        return Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()[0]
+        return self.process_stat()[0]
+
+    def cpu_seconds(self):
+        """The processor time the viewer has used so far."""
+        fields = self.process_stat()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def compare_picture(shot, expected_rows, state, first_row=0, label="picture", allowed_misses=0.002):
