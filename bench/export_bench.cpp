@@ -9,10 +9,10 @@
 #include <png.h>
 
 #include "tests/save_state_fixture.h"
-#include "tools/demo_world.h"
-#include "tools/export_pictures.h"
-#include "tools/export_state.h"
-#include "tools/output_files.h"
+#include "parvane-demo-world/demo_world.h"
+#include "parvane-export/export_pictures.h"
+#include "parvane-export/export_state.h"
+#include "parvane-export/output_files.h"
 
 namespace {
 // The demo world loaded as the export loads it, once for both benchmarks.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace demo {
 namespace {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace demo {
 namespace {

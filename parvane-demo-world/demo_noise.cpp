@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace demo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace demo {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "tools/demo_search.h"
+#include "parvane-demo-world/demo_search.h"
 
 namespace demo {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace demo {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace demo {
 namespace {

@@ -1,9 +1,9 @@
-#include "tools/demo_world.h"
+#include "parvane-demo-world/demo_world.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace {
 

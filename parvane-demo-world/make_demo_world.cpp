@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "tools/demo_world.h"
+#include "parvane-demo-world/demo_world.h"
 
 int main(int argc, char** argv)
 {

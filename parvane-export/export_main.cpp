@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/export_options.h"
-#include "tools/export_pictures.h"
-#include "tools/export_state.h"
-#include "tools/output_files.h"
+#include "parvane-export/export_options.h"
+#include "parvane-export/export_pictures.h"
+#include "parvane-export/export_state.h"
+#include "parvane-export/output_files.h"
 
 namespace {
 constexpr const char* program = "parvane-export";

@@ -1,4 +1,4 @@
-#include "tools/export_options.h"
+#include "parvane-export/export_options.h"
 
 #include <getopt.h>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tools/export_pictures.h"
+#include "parvane-export/export_pictures.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the export, drawn by the viewer's own operations on the in-memory
 // screen from what the viewer has loaded. Each leaves the screen drawn over.
-#include "tools/png_writer.h"
+#include "parvane-export/png_writer.h"
 
 // The colours the viewer's window shows: its colour registers, widened as the window does.
 PngPalette shown_palette();

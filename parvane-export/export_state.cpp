@@ -1,4 +1,4 @@
-#include "tools/export_state.h"
+#include "parvane-export/export_state.h"
 
 #include <algorithm>
 #include <cerrno>

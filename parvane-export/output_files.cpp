@@ -1,4 +1,4 @@
-#include "tools/output_files.h"
+#include "parvane-export/output_files.h"
 
 #include <array>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "tools/png_writer.h"
+#include "parvane-export/png_writer.h"
 
 #include <cerrno>
 #include <csetjmp>

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "tools/demo_world.h"
-#include "tools/demo_world_detail.h"
+#include "parvane-demo-world/demo_world.h"
+#include "parvane-demo-world/demo_world_detail.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/export_options.h"
+#include "parvane-export/export_options.h"
 
 // Printed when a comparison fails, instead of the record's bytes.
 void PrintTo(const ExportOptions& o, std::ostream* out)

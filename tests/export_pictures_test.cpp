@@ -13,9 +13,9 @@
 #include "render/region_renderer.h"
 #include "tests/png_reader.h"
 #include "tests/view_picture.h"
-#include "tools/export_pictures.h"
-#include "tools/export_state.h"
-#include "tools/output_files.h"
+#include "parvane-export/export_pictures.h"
+#include "parvane-export/export_state.h"
+#include "parvane-export/output_files.h"
 
 namespace {
 // Every tile, map cell and colour differs. A dark palette turns register 15 white in the

@@ -5,7 +5,7 @@
 
 #include "core/blocks.h"
 #include "tests/save_state_fixture.h"
-#include "tools/export_state.h"
+#include "parvane-export/export_state.h"
 
 namespace {
 TEST(ExportState, MissingBytesAreThoseOfTheThreeStretchesPastTheEnd)

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "tests/save_state_fixture.h"
-#include "tools/output_files.h"
+#include "parvane-export/output_files.h"
 
 namespace {
 std::set<std::string> folder_contents(const std::filesystem::path& folder = ".")

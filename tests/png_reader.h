@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/png_writer.h"
+#include "parvane-export/png_writer.h"
 
 struct StoredPng {
     bool readable = false;

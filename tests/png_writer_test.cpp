@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tools/png_writer.h"
+#include "parvane-export/png_writer.h"
 
 namespace {
 // A write that fails is reported with the system's reason, not libpng's "Write Error".

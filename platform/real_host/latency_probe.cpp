@@ -1,4 +1,4 @@
-#include "platform/latency_probe.h"
+#include "platform/real_host/latency_probe.h"
 
 #ifdef PARVANE_LATENCY_PROBE
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/presenter.h"
+#include "platform/real_host/presenter.h"
 
 #include <array>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "platform/latency_probe.h"
+#include "platform/real_host/latency_probe.h"
 #include "platform/picture_scaler.h"
 #include "platform/presentation_math.h"
 

@@ -14,11 +14,11 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/host.h"
-#include "platform/latency_probe.h"
+#include "platform/real_host/latency_probe.h"
 #include "platform/presentation_math.h"
-#include "platform/presenter.h"
-#include "platform/terminal.h"
-#include "platform/window_keys.h"
+#include "platform/real_host/presenter.h"
+#include "platform/real_host/terminal.h"
+#include "platform/real_host/window_keys.h"
 
 namespace {
 struct Host {

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/real_host/terminal.h"
 
 #include <cerrno>
 #include <csignal>

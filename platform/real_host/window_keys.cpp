@@ -1,4 +1,4 @@
-#include "platform/window_keys.h"
+#include "platform/real_host/window_keys.h"
 
 #include <cstdint>
 
