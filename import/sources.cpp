@@ -28,6 +28,14 @@ void init_sources()
     vram_source.offset = vram_offset;
 }
 
+FileHandle file_open_or_fail(const std::string& name)
+{
+    FileHandle file = -1;
+    const int error = file_open(name, file);
+    if (error == 0) return file;
+    leave_program(1, "Cannot read " + name + ": " + std::strerror(error));
+}
+
 void check_source(const std::string& name)
 {
     FileHandle file = -1;

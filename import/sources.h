@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_io.h"
+
 struct SourceRef {
     std::string name;
     std::int32_t offset = 0;
@@ -15,3 +17,5 @@ extern std::int16_t open_error_code;
 void init_sources();
 // Returns only when the file can be opened for reading; otherwise says so and ends the run.
 void check_source(const std::string& name);
+// Opens a file that has just been proved readable; a failure now ends the run with a report.
+FileHandle file_open_or_fail(const std::string& name);

@@ -1,16 +1,9 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/file_io.h"
-#include "platform/host.h"
-
-std::uint8_t ScreenPixels[screen_width * screen_height];
-ColourRegister ColourRegisters[256];
 DisplayCounters display_counters;
-bool graphics_mode_on = false;
 
 namespace {
 void require(bool condition)
@@ -41,34 +34,6 @@ void copy_tile(std::uint8_t* target, const std::uint8_t* source)
     for (int row = 0; row < 8; ++row) std::memcpy(target + screen_width * row, source + 8 * row, 8);
 }
 } // namespace
-
-void leave_program(int status, std::string_view message)
-{
-    close_open_file();
-    restore_text_mode();
-    if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-    host_exit(status);
-}
-
-void illegal_function_call() { leave_program(1, "Illegal function call"); }
-
-void set_graphics_mode()
-{
-    if (graphics_mode_on) return;
-    graphics_mode_on = true;
-    std::memset(ScreenPixels, 0, sizeof ScreenPixels);
-    std::copy(std::begin(vga_default_palette), std::end(vga_default_palette), ColourRegisters);
-    text_state = TextState{};
-    host_enter_graphics();
-}
-
-void restore_text_mode()
-{
-    if (!graphics_mode_on) return;
-    graphics_mode_on = false;
-    text_state = TextState{};
-    host_leave_graphics();
-}
 
 void clear_screen()
 {

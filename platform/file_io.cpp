@@ -1,12 +1,9 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "platform/display.h"
 
 namespace {
 FileHandle open_file = -1;
@@ -32,14 +29,6 @@ int file_close(FileHandle file)
 {
     if (file == open_file) open_file = -1;
     return ::close(file) == 0 ? 0 : (errno != 0 ? errno : EIO);
-}
-
-FileHandle file_open_or_fail(const std::string& name)
-{
-    FileHandle file = -1;
-    const int error = file_open(name, file);
-    if (error == 0) return file;
-    leave_program(1, "Cannot read " + name + ": " + std::strerror(error));
 }
 
 void file_seek(FileHandle file, std::int32_t offset) { ::lseek(file, offset, SEEK_SET); }

@@ -11,8 +11,6 @@ using FileHandle = int;
 int file_open(const std::string& name, FileHandle& file);
 // Closes the file; returns 0, or the platform's error code.
 int file_close(FileHandle file);
-// Opens a file that has just been proved readable; a failure now ends the run with a report.
-FileHandle file_open_or_fail(const std::string& name);
 
 // Positions the file; a position at or past the end is allowed.
 void file_seek(FileHandle file, std::int32_t offset);

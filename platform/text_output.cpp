@@ -9,8 +9,6 @@
 #include "platform/font.h"
 #include "platform/host.h"
 
-TextState text_state;
-
 namespace {
 constexpr int grid_columns = 40;
 constexpr int cell_size = 8;

@@ -3,7 +3,7 @@
 // eight blacks.
 #include <array>
 
-#include "platform/display.h"
+#include "platform/screen_memory.h"
 
 namespace {
 using Palette = std::array<ColourRegister, 256>;

@@ -1,0 +1,10 @@
+#pragma once
+// The one way out of the run.
+#include <string_view>
+
+// Closes any open file, puts the start console back, prints the message (if any) on
+// standard error where the cleared console keeps it, and ends the run.
+[[noreturn]] void leave_program(int status, std::string_view message = {});
+
+// A caller broke an operation's limits: nothing is drawn and the run stops.
+[[noreturn]] void illegal_function_call();
