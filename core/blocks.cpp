@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/run_services.h"
+#include "core/wait_key.h"
 #include "platform/display.h"
 
 std::uint8_t* MapBuffer = nullptr;

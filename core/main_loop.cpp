@@ -1,6 +1,6 @@
 #include "core/main_loop.h"
 
-#include "core/run_services.h"
+#include "core/end_program.h"
 #include "core/scroll_model.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"

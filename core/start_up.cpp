@@ -2,7 +2,7 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
-#include "core/run_services.h"
+#include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "import/block_loading.h"
 #include "import/colour_import.h"

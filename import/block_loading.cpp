@@ -1,7 +1,7 @@
 #include "import/block_loading.h"
 
 #include "core/blocks.h"
-#include "core/run_services.h"
+#include "core/status_line.h"
 #include "import/colour_import.h"
 #include "import/sources.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/run_services.h"
+#include "core/wait_key.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
 

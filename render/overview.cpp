@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "core/blocks.h"
-#include "core/run_services.h"
+#include "core/status_line.h"
+#include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "import/colour_import.h"
 #include "platform/display.h"

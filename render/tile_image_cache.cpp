@@ -1,7 +1,7 @@
 #include "render/tile_image_cache.h"
 
 #include "core/blocks.h"
-#include "core/run_services.h"
+#include "core/status_line.h"
 #include "core/scroll_model.h"
 
 namespace {

@@ -2,7 +2,8 @@
 #include <string>
 
 #include "core/main_loop.h"
-#include "core/run_services.h"
+#include "core/status_line.h"
+#include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "core/start_up.h"
 #include "import/block_loading.h"

@@ -1,10 +1,9 @@
-#include "core/run_services.h"
+#include "core/status_line.h"
 
 #include <string>
 
 #include "import/colour_import.h"
 #include "platform/display.h"
-#include "platform/keyboard.h"
 
 namespace {
 constexpr std::size_t status_columns = 39;
@@ -17,17 +16,4 @@ void status_line(std::string_view message)
     const std::string_view shown = message.substr(0, status_columns);
     print_text(shown, false);
     print_text(std::string(status_columns - shown.size(), ' '), false);
-}
-
-void wait_key()
-{
-    while (!poll_key().empty()) {
-    }
-    while (poll_key().empty()) {
-    }
-}
-
-void end_program()
-{
-    leave_program(0);
 }
