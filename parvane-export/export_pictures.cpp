@@ -20,7 +20,7 @@ IndexedPicture blank_picture(int width_px, int height_px)
 }
 
 // Copies the screen's top left corner of the given size to (x, y) of the picture.
-void lift_screen(IndexedPicture& picture, int x, int y, int width_px, int height_px)
+void copy_screen_corner(IndexedPicture& picture, int x, int y, int width_px, int height_px)
 {
     for (int row = 0; row < height_px; ++row)
         std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y + row) * picture.width_px + x,
@@ -51,7 +51,7 @@ IndexedPicture map_picture()
             render_region(Region{0, g.view_rows, 0, g.view_cols});
             const int rows = std::min<int>(g.view_rows, g.map_rows - top);
             const int cols = std::min<int>(g.view_cols, g.map_cols - left);
-            lift_screen(picture, left * W, top * H, cols * W, rows * H);
+            copy_screen_corner(picture, left * W, top * H, cols * W, rows * H);
         }
     scroll = position;
     return picture;
@@ -65,7 +65,7 @@ IndexedPicture tiles_picture()
         put_image(static_cast<std::int16_t>(tile_px * (t % sheet_columns)),
                   static_cast<std::int16_t>(tile_px * (t / sheet_columns)), tile_image(t));
     IndexedPicture picture = blank_picture(sheet_columns * tile_px, sheet_columns * tile_px);
-    lift_screen(picture, 0, 0, picture.width_px, picture.height_px);
+    copy_screen_corner(picture, 0, 0, picture.width_px, picture.height_px);
     return picture;
 }
 
@@ -79,7 +79,7 @@ IndexedPicture palette_picture()
                  static_cast<std::int16_t>(c));
     }
     IndexedPicture picture = blank_picture(sheet_columns * square_px, sheet_columns * square_px);
-    lift_screen(picture, 0, 0, picture.width_px, picture.height_px);
+    copy_screen_corner(picture, 0, 0, picture.width_px, picture.height_px);
     return picture;
 }
 

@@ -3,7 +3,7 @@
 // screen from what the viewer has loaded. Each leaves the screen drawn over.
 #include "parvane-export/png_writer.h"
 
-// The colours the viewer's window shows: its colour registers, widened as the window does.
+// The colours the viewer's window shows: its colour registers, brought to 8 bits a component as the window does.
 PngPalette shown_palette();
 
 // The whole map, cell by cell in its tile, drawn one view at a time.

@@ -11,7 +11,7 @@ struct WriteFailure {
     char message[256] = "";
 };
 
-void keep_error(png_structp png, png_const_charp message)
+void record_error_and_jump_out(png_structp png, png_const_charp message)
 {
     auto* failure = static_cast<WriteFailure*>(png_get_error_ptr(png));
     std::snprintf(failure->message, sizeof failure->message, "%s", message);
@@ -20,7 +20,7 @@ void keep_error(png_structp png, png_const_charp message)
 
 void ignore_warning(png_structp, png_const_charp) {}
 
-// Rows are written one by one, widened on the way, so a scaled picture never exists whole.
+// Rows are written one by one, each scaled up on the way, so a scaled picture never exists whole.
 bool write_rows(png_structp png, png_infop info, const IndexedPicture& picture, const PngPalette& palette, int scale,
                 std::vector<png_byte>& row)
 {
@@ -50,7 +50,7 @@ bool write_rows(png_structp png, png_infop info, const IndexedPicture& picture, 
 std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale)
 {
     WriteFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keep_error, ignore_warning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, record_error_and_jump_out, ignore_warning);
     if (!png) return std::strerror(ENOMEM);
     png_infop info = png_create_info_struct(png);
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width_px) * scale);

@@ -42,7 +42,7 @@ void prepare_scaler(PictureScaler& scaler, const PictureRect& rect)
     scaler.height = rect.height;
     scaler.columns = axis_samples(screen_width, factor, rect.width);
     scaler.rows = axis_samples(screen_height, factor, rect.height);
-    scaler.widened.assign(static_cast<std::size_t>(screen_height) * static_cast<std::size_t>(rect.width), 0);
+    scaler.rows_scaled_to_width.assign(static_cast<std::size_t>(screen_height) * static_cast<std::size_t>(rect.width), 0);
 }
 
 void scale_picture(PictureScaler& scaler, const std::uint32_t* screen_argb, std::uint32_t* target, int pitch_pixels)
@@ -50,18 +50,18 @@ void scale_picture(PictureScaler& scaler, const std::uint32_t* screen_argb, std:
     const auto width = static_cast<std::size_t>(scaler.width);
     for (int y = 0; y < screen_height; ++y) {
         const std::uint32_t* source = screen_argb + screen_width * y;
-        std::uint32_t* widened = scaler.widened.data() + width * static_cast<std::size_t>(y);
+        std::uint32_t* scaled_row = scaler.rows_scaled_to_width.data() + width * static_cast<std::size_t>(y);
         for (std::size_t x = 0; x < width; ++x) {
             const AxisSample& s = scaler.columns[x];
-            widened[x] = s.weight == 0 ? source[s.first] : blend(source[s.first], source[s.second], s.weight);
+            scaled_row[x] = s.weight == 0 ? source[s.first] : blend(source[s.first], source[s.second], s.weight);
         }
     }
     for (const AxisSample& s : scaler.rows) {
-        const std::uint32_t* first = scaler.widened.data() + width * s.first;
+        const std::uint32_t* first = scaler.rows_scaled_to_width.data() + width * s.first;
         if (s.weight == 0) {
             std::memcpy(target, first, width * sizeof *target);
         } else {
-            const std::uint32_t* second = scaler.widened.data() + width * s.second;
+            const std::uint32_t* second = scaler.rows_scaled_to_width.data() + width * s.second;
             for (std::size_t x = 0; x < width; ++x) target[x] = blend(first[x], second[x], s.weight);
         }
         target += pitch_pixels;

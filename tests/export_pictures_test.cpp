@@ -29,7 +29,7 @@ SaveState coloured_save_state(bool dark)
     return state;
 }
 
-RgbColour widened(PaletteEntry entry) { return {dac_to_8bit(entry.red), dac_to_8bit(entry.green), dac_to_8bit(entry.blue)}; }
+RgbColour on_8bit_scale(PaletteEntry entry) { return {dac_to_8bit(entry.red), dac_to_8bit(entry.green), dac_to_8bit(entry.blue)}; }
 
 // Index of the first differing pixel, or -1.
 long first_difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
@@ -120,7 +120,7 @@ TEST_P(ExportPictures, PaletteHoldsTheConvertedColoursRegisterZeroAndTheDarkFall
     const ColourRegister zero = vga_default_palette[0];
     EXPECT_EQ(png.palette[0], (RgbColour{dac_to_8bit(zero.red), dac_to_8bit(zero.green), dac_to_8bit(zero.blue)}));
     for (int c = 1; c < 256; ++c) {
-        const RgbColour want = dark && c == 15 ? RgbColour{255, 255, 255} : widened(convert_colour_word(state.colours[c]));
+        const RgbColour want = dark && c == 15 ? RgbColour{255, 255, 255} : on_8bit_scale(convert_colour_word(state.colours[c]));
         EXPECT_EQ(png.palette[c], want) << "colour " << c;
     }
     for (int y = 0; y < 128; ++y)

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/real_host/latency_probe.h"
 #include "platform/picture_scaler.h"
 #include "platform/presentation_math.h"
+#include "platform/real_host/latency_probe.h"
+#include "platform/real_host/sdl_failure.h"
+#include "platform/screen_memory.h"
 
 namespace {
 // The picture goes straight into the window's own pixels: one conversion and scaling pass
@@ -60,8 +60,6 @@ void draw_picture(SDL_Surface* surface, const PictureRect& rect)
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 } // namespace
-
-void sdl_failure(const char* what) { leave_program(1, std::string(what) + ": " + SDL_GetError()); }
 
 void presenter_open(SDL_Window* window)
 {

@@ -6,9 +6,6 @@
 
 #include <cstdint>
 
-// Ends the run with what SDL says went wrong; for every SDL failure of the real host.
-[[noreturn]] void sdl_failure(const char* what);
-
 void presenter_open(SDL_Window* window);
 void presenter_close();
 

@@ -1,0 +1,22 @@
+#pragma once
+// The window that shows the graphics screen, and its X connection where there is one.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+struct HostWindow {
+    SDL_Window* sdl = nullptr;
+    Display* x_display = nullptr; // the window's X connection, to wait on and watch
+    Window x_window = 0;
+    bool display_gone = false; // no more calls may reach the display
+    bool focus_wanted = false; // the keyboard focus, taken once the window is on screen
+};
+extern HostWindow host_window;
+
+// Opens the window at its default size with the picture in it; a failure ends the run.
+void open_window();
+// Closes the window, unless its display has gone, when nothing may reach it any more.
+void close_window();
+void toggle_full_screen();
+// Focus asked for before the window is viewable is refused, so it is asked for when the
+// window shows.
+void take_focus_once_shown();

@@ -1,0 +1,44 @@
+#include "platform/real_host/window_events.h"
+
+#include "platform/program_end.h"
+#include "platform/real_host/latency_probe.h"
+#include "platform/real_host/presenter.h"
+#include "platform/real_host/window.h"
+#include "platform/real_host/window_keys.h"
+
+namespace {
+void read_key_press(const SDL_KeyboardEvent& event, std::deque<RawKey>& keys)
+{
+    const SDL_Keysym& key = event.keysym;
+    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+        if (!event.repeat) toggle_full_screen();
+        return;
+    }
+    RawKey raw{};
+    if (raw_key_for(key, raw)) {
+        keys.push_back(raw);
+        probe_key_arrived();
+    }
+}
+} // namespace
+
+void read_window_events(std::deque<RawKey>& keys)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            leave_program(0, "The window was closed");
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) take_focus_once_shown();
+            presenter_window_changed();
+            break;
+        case SDL_KEYDOWN:
+            read_key_press(event.key, keys);
+            break;
+        default:
+            break;
+        }
+    }
+}

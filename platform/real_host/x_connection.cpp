@@ -1,0 +1,35 @@
+#include "platform/real_host/x_connection.h"
+
+#include "platform/program_end.h"
+#include "platform/real_host/window.h"
+
+namespace {
+XErrorHandler previous_x_error_handler = nullptr;
+
+int on_display_lost(Display*)
+{
+    host_window.display_gone = true;
+    leave_program(1, "The window's display went away");
+}
+
+int on_x_error(Display* display, XErrorEvent* error)
+{
+    const bool our_window = error->resourceid == host_window.x_window;
+    if (our_window && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        host_window.display_gone = true;
+        leave_program(1, "The window was destroyed from outside");
+    }
+    return previous_x_error_handler ? previous_x_error_handler(display, error) : 0;
+}
+} // namespace
+
+void watch_x_connection()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(host_window.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    host_window.x_display = info.info.x11.display;
+    host_window.x_window = info.info.x11.window;
+    XSetIOErrorHandler(on_display_lost);
+    previous_x_error_handler = XSetErrorHandler(on_x_error);
+}

@@ -1,0 +1,20 @@
+#include "platform/wait_policy.h"
+
+#include <algorithm>
+
+bool pass_was_quiet(const PassRecord& pass) { return pass.poll_found_nothing && !pass.new_tick; }
+
+RestStep next_rest_step(const RestView& view)
+{
+    if (view.keys_pending) return {RestAction::stop};
+    if (view.view_moving && view.tick_changed) return {RestAction::stop};
+    std::int64_t timeout_ms = -1;
+    if (view.picture_stale) {
+        if (view.ms_until_refresh <= 0) return {RestAction::present};
+        timeout_ms = view.ms_until_refresh;
+    }
+    if (view.view_moving) timeout_ms = timeout_ms < 0 ? view.ms_until_tick : std::min(timeout_ms, view.ms_until_tick);
+    // A wait that nothing could end would never return.
+    if (timeout_ms < 0 && !view.input_can_wake) return {RestAction::stop};
+    return {RestAction::wait, timeout_ms};
+}

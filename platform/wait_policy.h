@@ -1,0 +1,42 @@
+#pragma once
+// When the host may rest between the viewer's passes, and for how long. The viewer polls
+// without pause; these rules let the host sleep through passes that could change nothing
+// and still show every key and every clock step as soon as it is due. Host-free, so the
+// rules are tested without a window.
+#include <cstdint>
+
+// How the viewer's last pass went, as its polls showed it.
+struct PassRecord {
+    bool poll_found_nothing = false; // the poll that began the pass returned no key
+    bool clock_read = false;         // the view moves, so the clock paces it
+    bool new_tick = false;           // a new tick came, so a step was taken
+};
+
+// The pass left nothing to do: its poll found no key, and no step was taken whose picture
+// the next pass draws. Only then may the next poll rest.
+bool pass_was_quiet(const PassRecord& pass);
+
+// What the host sees at one moment of a rest.
+struct RestView {
+    bool keys_pending = false;        // a key press waits in the queue
+    bool view_moving = false;         // the last pass read the clock
+    bool tick_changed = false;        // the clock's tick differs from the one last read
+    bool picture_stale = false;       // the window shows something older than the screen
+    std::int64_t ms_until_refresh = 0; // until a present is allowed again
+    std::int64_t ms_until_tick = 0;   // until the clock's next tick
+    bool input_can_wake = false;      // a window or standard input could end a wait
+};
+
+enum class RestAction {
+    stop,    // go back to the viewer's poll
+    present, // show the picture now, then look again
+    wait,    // wait for input at most timeout_ms (-1: no limit), then look again
+};
+
+struct RestStep {
+    RestAction action = RestAction::stop;
+    std::int64_t timeout_ms = -1;
+    bool operator==(const RestStep&) const = default;
+};
+
+RestStep next_rest_step(const RestView& view);

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/end_of_input.h"
+#include "platform/wait_policy.h"
+
+namespace {
+TEST(WaitPolicy, OnlyAPassWithoutKeyOrStepIsQuiet)
+{
+    struct Case {
+        PassRecord pass;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {{.poll_found_nothing = true}, true},
+        {{.poll_found_nothing = true, .clock_read = true}, true},
+        // A step was taken: its picture is drawn in the very next pass, not a tick later.
+        {{.poll_found_nothing = true, .clock_read = true, .new_tick = true}, false},
+        {{.poll_found_nothing = false}, false},
+        {{.poll_found_nothing = false, .clock_read = true, .new_tick = true}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pass_was_quiet(c.pass), c.quiet)
+            << c.pass.poll_found_nothing << c.pass.clock_read << c.pass.new_tick;
+}
+
+TEST(WaitPolicy, RestStepsForWhatIsDue)
+{
+    struct Case {
+        const char* what;
+        RestView view;
+        RestStep step;
+    };
+    const Case cases[] = {
+        {"a key waits", {.keys_pending = true, .picture_stale = true, .input_can_wake = true}, {RestAction::stop}},
+        {"the moving view's tick came", {.view_moving = true, .tick_changed = true, .input_can_wake = true},
+         {RestAction::stop}},
+        {"a new tick means nothing at rest", {.tick_changed = true, .input_can_wake = true}, {RestAction::wait, -1}},
+        {"at rest: wait for input alone", {.input_can_wake = true}, {RestAction::wait, -1}},
+        {"a changed picture and a refresh passed", {.picture_stale = true, .ms_until_refresh = 0, .input_can_wake = true},
+         {RestAction::present}},
+        {"a changed picture before the refresh", {.picture_stale = true, .ms_until_refresh = 7, .input_can_wake = true},
+         {RestAction::wait, 7}},
+        {"moving: until the next tick", {.view_moving = true, .ms_until_tick = 31, .input_can_wake = true},
+         {RestAction::wait, 31}},
+        {"moving with a changed picture: the sooner of the two",
+         {.view_moving = true, .picture_stale = true, .ms_until_refresh = 9, .ms_until_tick = 31, .input_can_wake = true},
+         {RestAction::wait, 9}},
+        {"the tick sooner than the refresh",
+         {.view_moving = true, .picture_stale = true, .ms_until_refresh = 12, .ms_until_tick = 4, .input_can_wake = true},
+         {RestAction::wait, 4}},
+        {"nothing could end the wait", {}, {RestAction::stop}},
+        {"nothing could wake it, but the tick will", {.view_moving = true, .ms_until_tick = 20}, {RestAction::wait, 20}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(next_rest_step(c.view), c.step) << c.what;
+}
+
+TEST(EndOfInput, HandedOutOnceAtTheSecondEmptyPollAfterTheEnd)
+{
+    EndOfInput input;
+    RawKey key{};
+    EXPECT_FALSE(take_end_of_input_key(input, key)); // not ended yet
+    EXPECT_FALSE(end_of_input_pending(input));
+    input.ended = true;
+    EXPECT_TRUE(end_of_input_pending(input));
+    EXPECT_FALSE(take_end_of_input_key(input, key)); // the poll that drains a wait
+    ASSERT_TRUE(take_end_of_input_key(input, key));
+    EXPECT_EQ(key.char_code, 13);
+    EXPECT_FALSE(end_of_input_pending(input));
+    for (int poll = 0; poll < 5; ++poll) EXPECT_FALSE(take_end_of_input_key(input, key)) << poll;
+}
+} // namespace
