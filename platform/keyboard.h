@@ -21,5 +21,6 @@ Key decode_key(RawKey raw);
 
 // Turns bytes read from a terminal into key presses: ordinary bytes are keys of their
 // own, escape sequences of the cursor, paging and function keys become extended keys,
-// and an escape with nothing recognisable after it is the Esc key.
+// and an escape with nothing recognisable after it is the Esc key. The bytes are the
+// whole input, up to its end; input that comes in reads goes through TerminalKeyDecoder.
 std::vector<RawKey> decode_terminal_bytes(std::string_view bytes);

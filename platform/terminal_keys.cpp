@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
+#include "platform/terminal_key_decoder.h"
 
 namespace {
 constexpr std::uint8_t esc = 27;
@@ -48,44 +49,86 @@ RawKey tilde_key(int number)
     default: return unknown_key;
     }
 }
+
+// The key at the start of the bytes and how many bytes it takes. Length 0: the bytes end
+// inside a sequence and the next read may finish it; at the end of the input there is no
+// next read, and the sequence is taken as it stands.
+struct Step {
+    RawKey key;
+    std::size_t length;
+};
+
+Step first_key(std::string_view bytes, bool at_end)
+{
+    constexpr Step unfinished{unknown_key, 0};
+    const std::size_t size = bytes.size();
+    const auto byte = static_cast<std::uint8_t>(bytes[0]);
+    if (byte != esc) return {{byte, 0}, 1};
+    if (size == 1) return at_end ? Step{{esc, 0}, 1} : unfinished;
+    if (bytes[1] != '[' && bytes[1] != 'O') return {{esc, 0}, 1};
+    std::size_t i = 2;
+    if (i == size) return at_end ? Step{unknown_key, i} : unfinished;
+    if (bytes[1] == 'O') return {letter_key(bytes[i]), i + 1}; // SS3: one letter follows
+    if (bytes[i] == '[') { // the Linux console's F1..F5: ESC [ [ A..E
+        if (++i == size) return at_end ? Step{unknown_key, i} : unfinished;
+        const char letter = bytes[i];
+        return {letter >= 'A' && letter <= 'E' ? extended(static_cast<std::uint8_t>(0x3B + (letter - 'A'))) : unknown_key, i + 1};
+    }
+    // CSI: parameters and intermediates, then one final byte.
+    int number = 0;
+    bool first_parameter = true;
+    while (i < size && bytes[i] >= 0x20 && bytes[i] <= 0x3F) {
+        const char c = bytes[i++];
+        if (c == ';') first_parameter = false;
+        if (first_parameter && c >= '0' && c <= '9' && number < 1000) number = number * 10 + (c - '0');
+        if (i == longest_sequence_bytes) return {unknown_key, i};
+    }
+    if (i == size) return at_end ? Step{unknown_key, i} : unfinished;
+    const char final_byte = bytes[i];
+    return {final_byte == '~' ? tilde_key(number) : letter_key(final_byte), i + 1};
+}
+
+// Takes every key the pending bytes hold; at the end of the input that is all of them.
+std::vector<RawKey> take_keys(TerminalKeyDecoder& decoder, bool at_end)
+{
+    std::vector<RawKey> keys;
+    const std::string_view bytes = decoder.pending;
+    std::size_t taken = 0;
+    while (taken < bytes.size()) {
+        const Step step = first_key(bytes.substr(taken), at_end);
+        if (step.length == 0) break;
+        keys.push_back(step.key);
+        taken += step.length;
+    }
+    decoder.pending.erase(0, taken);
+    return keys;
+}
 } // namespace
+
+std::vector<RawKey> feed_terminal_bytes(TerminalKeyDecoder& decoder, std::string_view bytes, std::int64_t now_ms)
+{
+    if (bytes.empty()) return {};
+    decoder.pending.append(bytes);
+    decoder.last_byte_ms = now_ms;
+    return take_keys(decoder, false);
+}
+
+bool terminal_sequence_pending(const TerminalKeyDecoder& decoder) { return !decoder.pending.empty(); }
+
+std::int64_t lone_escape_wait_ms(const TerminalKeyDecoder& decoder, std::int64_t now_ms)
+{
+    if (!terminal_sequence_pending(decoder)) return -1;
+    const std::int64_t waited_ms = now_ms - decoder.last_byte_ms;
+    return waited_ms >= lone_escape_ms ? 0 : lone_escape_ms - waited_ms;
+}
+
+std::vector<RawKey> flush_terminal_keys(TerminalKeyDecoder& decoder) { return take_keys(decoder, true); }
 
 std::vector<RawKey> decode_terminal_bytes(std::string_view bytes)
 {
-    std::vector<RawKey> keys;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto byte = static_cast<std::uint8_t>(bytes[i++]);
-        const bool introducer = i < bytes.size() && (bytes[i] == '[' || bytes[i] == 'O');
-        if (byte != esc || !introducer) {
-            keys.push_back({byte, 0});
-            continue;
-        }
-        const char kind = bytes[i++];
-        if (kind == 'O') { // SS3: one letter follows
-            keys.push_back(i < bytes.size() ? letter_key(bytes[i++]) : unknown_key);
-            continue;
-        }
-        if (i < bytes.size() && bytes[i] == '[') { // the Linux console's F1..F5: ESC [ [ A..E
-            ++i;
-            const char letter = i < bytes.size() ? bytes[i++] : '\0';
-            keys.push_back(letter >= 'A' && letter <= 'E' ? extended(static_cast<std::uint8_t>(0x3B + (letter - 'A'))) : unknown_key);
-            continue;
-        }
-        // CSI: parameters and intermediates, then one final byte.
-        int number = 0;
-        bool first_parameter = true;
-        while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x3F) {
-            const char c = bytes[i++];
-            if (c == ';') first_parameter = false;
-            if (first_parameter && c >= '0' && c <= '9' && number < 1000) number = number * 10 + (c - '0');
-        }
-        if (i == bytes.size()) {
-            keys.push_back(unknown_key);
-            break;
-        }
-        const char final_byte = bytes[i++];
-        keys.push_back(final_byte == '~' ? tilde_key(number) : letter_key(final_byte));
-    }
+    TerminalKeyDecoder decoder;
+    std::vector<RawKey> keys = feed_terminal_bytes(decoder, bytes, 0);
+    const std::vector<RawKey> rest = flush_terminal_keys(decoder);
+    keys.insert(keys.end(), rest.begin(), rest.end());
     return keys;
 }
