@@ -9,6 +9,7 @@
 #include "import/sources.h"
 #include "platform/display.h"
 #include "platform/host.h"
+#include "platform/program_end.h"
 #include "render/overview.h"
 #include "render/tile_image_cache.h"
 
@@ -26,6 +27,7 @@ void reset_program_state()
     PaletteTable = {};
     TileColourTable = {};
     tile_colours_ready = 0;
+    note_failure_on_screen({});
 }
 
 void print_banner()

@@ -4,8 +4,7 @@
 
 void wait_key()
 {
-    while (!poll_key().empty()) {
-    }
+    discard_typed_ahead_keys();
     while (poll_key().empty()) {
     }
 }

@@ -44,8 +44,10 @@ void check_source(const std::string& name)
     if (open_error == 0) record_failure(file_close(file));
     if (open_error_code != 0) {
         print_text("Could not open " + name, true);
-        wait_key();
         // A failure, for a script as for the person: the reason stays on standard error.
-        leave_program(1, "Could not open " + name + ": " + std::strerror(open_error_code));
+        const std::string reason = "Could not open " + name + ": " + std::strerror(open_error_code);
+        note_failure_on_screen(reason);
+        wait_key();
+        leave_program(1, reason);
     }
 }

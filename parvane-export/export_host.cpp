@@ -24,4 +24,6 @@ bool host_next_key(RawKey&)
     leave_program(1, std::string("parvane-export: ") + std::strerror(ENOMEM));
 }
 
+void host_discard_typed_ahead_keys() {}
+
 void host_exit(int status) { std::exit(status); }

@@ -26,6 +26,9 @@ int host_console_columns();
 
 // Takes the oldest pending key press; false when none is pending. Never waits.
 bool host_next_key(RawKey& key);
+// Drops the key presses a person typed ahead, before a wait for a fresh one; a script's
+// keys, all sent ahead, stay.
+void host_discard_typed_ahead_keys();
 
 // Milliseconds since local midnight.
 std::int64_t host_time_of_day_ms();

@@ -6,6 +6,8 @@ Key decode_key(RawKey raw)
     return Key(1, static_cast<char>(raw.char_code));
 }
 
+void discard_typed_ahead_keys() { host_discard_typed_ahead_keys(); }
+
 Key poll_key()
 {
     RawKey raw{};

@@ -15,6 +15,9 @@ inline constexpr char page_up = 0x49, page_down = 0x51, home = 0x47, end = 0x4F;
 } // namespace scan
 
 Key poll_key();
+// Before a wait for a fresh key: what was typed ahead does not end the wait, while every
+// key a script sent counts.
+void discard_typed_ahead_keys();
 
 // The key a queue entry stands for: 0 and 0xE0 (the cursor block) mark extended keys.
 Key decode_key(RawKey raw);

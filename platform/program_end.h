@@ -6,5 +6,9 @@
 // standard error where the cleared console keeps it, and ends the run.
 [[noreturn]] void leave_program(int status, std::string_view message = {});
 
+// A failure is on the screen, waiting for its key press: from here every end, also the
+// window closed instead of the key, is that failure's end, with status 1 and its reason.
+void note_failure_on_screen(std::string_view reason);
+
 // A caller broke an operation's limits: nothing is drawn and the run stops.
 [[noreturn]] void illegal_function_call();

@@ -6,14 +6,16 @@ bool pass_was_quiet(const PassRecord& pass) { return pass.poll_found_nothing && 
 
 RestStep next_rest_step(const RestView& view)
 {
-    if (view.keys_pending) return {RestAction::stop};
+    if (view.keys_pending || view.end_key_due) return {RestAction::stop};
     if (view.view_moving && view.tick_changed) return {RestAction::stop};
     std::int64_t timeout_ms = -1;
     if (view.picture_stale) {
         if (view.ms_until_refresh <= 0) return {RestAction::present};
         timeout_ms = view.ms_until_refresh;
     }
-    if (view.view_moving) timeout_ms = timeout_ms < 0 ? view.ms_until_tick : std::min(timeout_ms, view.ms_until_tick);
+    const auto sooner = [&timeout_ms](std::int64_t ms) { timeout_ms = timeout_ms < 0 ? ms : std::min(timeout_ms, ms); };
+    if (view.view_moving) sooner(view.ms_until_tick);
+    if (view.ms_until_escape_flush >= 0) sooner(view.ms_until_escape_flush);
     // A wait that nothing could end would never return.
     if (timeout_ms < 0 && !view.input_can_wake) return {RestAction::stop};
     return {RestAction::wait, timeout_ms};

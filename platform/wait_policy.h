@@ -19,11 +19,13 @@ bool pass_was_quiet(const PassRecord& pass);
 // What the host sees at one moment of a rest.
 struct RestView {
     bool keys_pending = false;        // a key press waits in the queue
+    bool end_key_due = false;         // standard input ended; its key press is still to come
     bool view_moving = false;         // the last pass read the clock
     bool tick_changed = false;        // the clock's tick differs from the one last read
     bool picture_stale = false;       // the window shows something older than the screen
     std::int64_t ms_until_refresh = 0; // until a present is allowed again
     std::int64_t ms_until_tick = 0;   // until the clock's next tick
+    std::int64_t ms_until_escape_flush = -1; // until a lone ESC is taken as Esc; -1: none waits
     bool input_can_wake = false;      // a window or standard input could end a wait
 };
 

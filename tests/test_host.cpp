@@ -40,6 +40,16 @@ bool host_next_key(RawKey& raw)
     return true;
 }
 
+// As a poll loop would: the keys up to the first poll that finds nothing go, and that poll.
+void host_discard_typed_ahead_keys()
+{
+    while (!test_host.keys.empty()) {
+        const bool nothing = test_host.keys.front().empty();
+        test_host.keys.pop_front();
+        if (nothing) return;
+    }
+}
+
 std::int64_t host_time_of_day_ms() { return test_host.time_of_day_ms; }
 
 void host_exit(int status) { throw ProgramEnded{status}; }

@@ -49,6 +49,14 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
          {.view_moving = true, .picture_stale = true, .ms_until_refresh = 12, .ms_until_tick = 4, .input_can_wake = true},
          {RestAction::wait, 4}},
         {"nothing could end the wait", {}, {RestAction::stop}},
+        {"standard input ended during the rest", {.end_key_due = true, .input_can_wake = true}, {RestAction::stop}},
+        {"a lone ESC waits for the rest of its sequence", {.ms_until_escape_flush = 40, .input_can_wake = true},
+         {RestAction::wait, 40}},
+        {"the lone ESC's wait is over: read again at once", {.ms_until_escape_flush = 0, .input_can_wake = true},
+         {RestAction::wait, 0}},
+        {"moving, and a lone ESC sooner than the tick",
+         {.view_moving = true, .ms_until_tick = 50, .ms_until_escape_flush = 12, .input_can_wake = true},
+         {RestAction::wait, 12}},
         {"nothing could wake it, but the tick will", {.view_moving = true, .ms_until_tick = 20}, {RestAction::wait, 20}},
     };
     for (const Case& c : cases) EXPECT_EQ(next_rest_step(c.view), c.step) << c.what;

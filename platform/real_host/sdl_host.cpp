@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/key_queues.h"
 #include "platform/real_host/input_wait.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/signal_handlers.h"
@@ -20,7 +21,7 @@
 
 namespace {
 struct Host {
-    std::deque<RawKey> keys;
+    KeyQueues keys;
     PassRecord pass;
     std::int64_t last_tick = -1;
 };
@@ -28,20 +29,22 @@ Host host;
 
 void read_keys()
 {
-    if (host_window.sdl) read_window_events(host.keys);
-    standard_input_read_keys(host.keys);
+    if (host_window.sdl) read_window_events(host.keys.window);
+    if (input_has_room(host.keys)) standard_input_read_keys(host.keys.input);
 }
 
 RestView look_around()
 {
     const std::int64_t now = time_of_day_ms();
     RestView view;
-    view.keys_pending = !host.keys.empty();
+    view.keys_pending = keys_pending(host.keys);
+    view.end_key_due = standard_input_end_pending();
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
     view.picture_stale = host_window.sdl && presenter_picture_stale();
     view.ms_until_refresh = view.picture_stale ? presenter_ms_until_refresh() : 0;
     view.ms_until_tick = ms_until_next_tick(now);
+    view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
     return view;
 }
@@ -69,6 +72,7 @@ void host_start()
 {
     install_signal_handlers();
     terminal_start();
+    host.keys.input_is_script = standard_input_is_script();
 }
 
 void host_enter_graphics()
@@ -95,15 +99,16 @@ bool host_next_key(RawKey& key)
         presenter_show_if_due();
     read_keys();
     host.pass = {};
-    if (!host.keys.empty()) {
-        key = host.keys.front();
-        host.keys.pop_front();
-        return true;
-    }
-    if (standard_input_end_key(key)) return true;
+    if (take_next_key(host.keys, key) || standard_input_end_key(key)) return true;
     // An end of input still to be handed out keeps the next poll from waiting.
     host.pass.poll_found_nothing = !standard_input_end_pending();
     return false;
+}
+
+void host_discard_typed_ahead_keys()
+{
+    read_keys();
+    discard_typed_ahead(host.keys);
 }
 
 std::int64_t host_time_of_day_ms()

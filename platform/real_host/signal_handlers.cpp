@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -9,18 +10,43 @@
 #include "platform/write_all.h"
 
 namespace {
-// What a signal that ends the run says on standard error; the words the shell uses.
+// Every signal whose default action ends the process, with the words the shell uses.
 struct FatalSignal {
     int number;
-    const char* line;
+    const char* words;
 };
 constexpr FatalSignal fatal_signals[] = {
-    {SIGINT, "Interrupted (SIGINT)\n"},           {SIGTERM, "Terminated (SIGTERM)\n"},
-    {SIGHUP, "Hangup (SIGHUP)\n"},                {SIGQUIT, "Quit (SIGQUIT)\n"},
-    {SIGPIPE, "Broken pipe (SIGPIPE)\n"},         {SIGSEGV, "Segmentation fault (SIGSEGV)\n"},
-    {SIGBUS, "Bus error (SIGBUS)\n"},             {SIGFPE, "Floating point exception (SIGFPE)\n"},
-    {SIGABRT, "Aborted (SIGABRT)\n"},
+    {SIGHUP, "Hangup"},
+    {SIGINT, "Interrupted"},
+    {SIGQUIT, "Quit"},
+    {SIGILL, "Illegal instruction"},
+    {SIGTRAP, "Trace/breakpoint trap"},
+    {SIGABRT, "Aborted"},
+    {SIGBUS, "Bus error"},
+    {SIGFPE, "Floating point exception"},
+    {SIGUSR1, "User defined signal 1"},
+    {SIGSEGV, "Segmentation fault"},
+    {SIGUSR2, "User defined signal 2"},
+    {SIGPIPE, "Broken pipe"},
+    {SIGALRM, "Alarm clock"},
+    {SIGTERM, "Terminated"},
+    {SIGSTKFLT, "Stack fault"},
+    {SIGXCPU, "CPU time limit exceeded"},
+    {SIGXFSZ, "File size limit exceeded"},
+    {SIGVTALRM, "Virtual timer expired"},
+    {SIGPROF, "Profiling timer expired"},
+    {SIGPOLL, "I/O possible"},
+    {SIGPWR, "Power failure"},
+    {SIGSYS, "Bad system call"},
 };
+
+// The line each signal leaves, made before any handler can run: a handler may not format.
+char signal_lines[NSIG][64];
+
+void set_line(int signal, const char* words, const char* name)
+{
+    std::snprintf(signal_lines[signal], sizeof signal_lines[signal], "parvane: %s (SIG%s)\n", words, name);
+}
 
 void install_handler(int signal, void (*handler)(int))
 {
@@ -35,8 +61,7 @@ void on_fatal_signal(int signal)
 {
     terminal_restore();
     terminal_clear();
-    for (const FatalSignal& fatal : fatal_signals)
-        if (fatal.number == signal) write_all(STDERR_FILENO, fatal.line, std::strlen(fatal.line));
+    write_all(STDERR_FILENO, signal_lines[signal], std::strlen(signal_lines[signal]));
     install_handler(signal, SIG_DFL);
     ::raise(signal); // delivered when the handler returns, as the signal is blocked until then
 }
@@ -67,11 +92,33 @@ void on_continue_signal(int)
     terminal_take_raw();
     errno = saved_errno;
 }
+
+// A signal the program was started with ignored stays ignored: nohup, a shell's
+// background job, a launcher that means it.
+bool ignored_at_start(int signal)
+{
+    struct sigaction current{};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+void take_over(int signal, void (*handler)(int))
+{
+    if (!ignored_at_start(signal)) install_handler(signal, handler);
+}
 } // namespace
 
 void install_signal_handlers()
 {
-    for (const FatalSignal& fatal : fatal_signals) install_handler(fatal.number, on_fatal_signal);
-    install_handler(SIGTSTP, on_stop_signal);
-    install_handler(SIGCONT, on_continue_signal);
+    for (const FatalSignal& fatal : fatal_signals) {
+        set_line(fatal.number, fatal.words, sigabbrev_np(fatal.number) ? sigabbrev_np(fatal.number) : "?");
+        take_over(fatal.number, on_fatal_signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        char name[16];
+        std::snprintf(name, sizeof name, "RTMIN+%d", signal - SIGRTMIN);
+        set_line(signal, "Real-time signal", name);
+        take_over(signal, on_fatal_signal);
+    }
+    take_over(SIGTSTP, on_stop_signal);
+    take_over(SIGCONT, on_continue_signal);
 }

@@ -55,9 +55,14 @@ void terminal_lend_to_shell()
     if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_settings);
 }
 
+// Not in the background: continued there (bg), the terminal is the shell's. A terminal
+// that is not the controlling one has no foreground to ask about.
 void terminal_take_raw()
 {
-    if (settings_saved && !ending) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
+    if (!settings_saved || ending) return;
+    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+    if (foreground != -1 && foreground != ::getpgrp()) return;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
 }
 
 void terminal_clear()

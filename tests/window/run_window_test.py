@@ -13,7 +13,7 @@ import tempfile
 import termios
 import time
 
-from viewer_session import Failure, SaveState, ViewerSession, compare_picture, font, position, read_text
+from viewer_session import BANNER_END, Failure, SaveState, ViewerSession, compare_picture, font, position, read_text
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -93,10 +93,17 @@ def signals(args):
     # The signals of a crash, once each: the same handler, reached another way.
     crashes = {signal.SIGSEGV: b"Segmentation fault", signal.SIGBUS: b"Bus error",
                signal.SIGFPE: b"Floating point exception", signal.SIGABRT: b"Aborted"}
+    # And every other signal whose default action ends a process.
+    others = {signal.SIGUSR1: b"User defined signal 1", signal.SIGUSR2: b"User defined signal 2",
+              signal.SIGALRM: b"Alarm clock", signal.SIGVTALRM: b"Virtual timer expired",
+              signal.SIGPROF: b"Profiling timer expired", signal.SIGXCPU: b"CPU time limit exceeded",
+              signal.SIGXFSZ: b"File size limit exceeded", signal.SIGSYS: b"Bad system call",
+              signal.SIGTRAP: b"Trace/breakpoint trap", signal.SIGPOLL: b"I/O possible",
+              signal.SIGRTMIN + 2: b"Real-time signal"}
     cases = [(phase, number, word) for phase in ("banner", "window", "overview") for number, word in words.items()]
-    cases += [("window", number, word) for number, word in crashes.items()]
+    cases += [("window", number, word) for number, word in (crashes | others).items()]
     for phase, signal_number, word in cases:
-        label = f"{signal_number.name} at the {phase}"
+        label = f"signal {signal_number} at the {phase}"
         with ViewerSession(args.viewer, data) as session:
             session.start()
             if phase != "banner":
@@ -113,9 +120,25 @@ def signals(args):
             status = session.wait_exit()
             if status != -signal_number:
                 raise Failure(f"{label}: the viewer ended with {status}")
-            if session.stderr != word + b" (" + signal_number.name.encode() + b")\n":
+            name = {signal.SIGRTMIN + 2: "SIGRTMIN+2", signal.SIGPOLL: "SIGPOLL"}.get(
+                signal_number, signal.Signals(signal_number).name if signal_number < signal.SIGRTMIN else "")
+            if session.stderr != b"parvane: " + word + b" (" + name.encode() + b")\n":
                 raise Failure(f"{label}: standard error says {session.stderr!r}")
             expect_console_put_back(session, label)
+
+
+def ignored_signals(args):
+    """Signals the viewer was started with ignored (nohup, a background job) stay ignored."""
+    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+        session.start(ignored_signals=(signal.SIGHUP, signal.SIGINT))
+        session.press_key_for_window()
+        for number in (signal.SIGHUP, signal.SIGINT):
+            session.process.send_signal(number)
+        time.sleep(0.5)
+        if session.process.poll() is not None:
+            raise Failure(f"an ignored signal ended the viewer: {session.process.returncode}")
+        session.key("Escape")
+        expect_clean_end(session)
 
 
 def stop_and_continue(args):
@@ -134,6 +157,26 @@ def stop_and_continue(args):
         session.wait_for_window()
         session.key("Escape")
         expect_clean_end(session)
+    # Ctrl+Z, then bg: the terminal is the shell's, with its own settings, until fg.
+    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+        viewer = session.start_under_job_shell()
+        session.read_until(BANNER_END)
+        raw_settings = termios.tcgetattr(session.slave)
+        os.kill(viewer, signal.SIGTSTP)
+        viewer_state = lambda: Path(f"/proc/{viewer}/stat").read_text().rsplit(")", 1)[1].split()[0]
+        wait_for(lambda: viewer_state() == "T", "the viewer to stop")
+        session.shell("bg")
+        time.sleep(0.5)
+        if not session.terminal_settings_restored():
+            raise Failure("continued in the background, the viewer took the shell's terminal raw")
+        session.shell("fg")
+        wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, "raw keys back in the foreground")
+        session.type_in_terminal(b"x")
+        session.wait_for_window()
+        session.key("Escape")
+        os.close(session.shell_commands)
+        if session.process.wait(10) != 0:
+            raise Failure("the job shell saw the viewer fail")
 
 
 def wait_for(condition, what, timeout=5):
@@ -172,13 +215,10 @@ def launcher_input(args):
     with ViewerSession(args.viewer, data) as session:
         state, glyphs = SaveState(data), font()
         session.start_with_input(subprocess.PIPE)
-        # A byte that comes before the wait for a key is typed ahead and discarded; like
-        # a person, the script presses again until the window opens.
-        for _ in range(8):
-            session.process.stdin.write(b"x")
-            session.process.stdin.flush()
-            if session.find_window(timeout=2):
-                break
+        # Sent before the viewer waits for it, and still the key that opens the window: a
+        # script's keys are never typed ahead.
+        session.process.stdin.write(b"x")
+        session.process.stdin.flush()
         session.wait_for_window()
         session.process.stdin.write(b" ")
         session.process.stdin.flush()
@@ -192,6 +232,7 @@ def launcher_input(args):
         output = session.process.stdout.read()
         if status != 0 or not output.startswith(b"Parvane - simple scrollable tilemap viewer"):
             raise Failure(f"run from a pipe: exit status {status}, output {output[:60]!r}")
+    script_runs(args, data)
     # Inputs that end at once.
     with tempfile.TemporaryDirectory() as folder:
         inputs = {"/dev/null": lambda: open("/dev/null", "rb"), "a directory": lambda: os.open(folder, os.O_RDONLY),
@@ -210,6 +251,63 @@ def launcher_input(args):
                     raise Failure(f"standard input {label}: exit status {status}: {session.process.stderr.read()!r}")
                 if busy > 0.2:
                     raise Failure(f"standard input {label}: {busy:.2f} s of processor time in a second at rest")
+
+
+def script_runs(args, data):
+    """A script's keys count wherever a read splits them; its end is noticed in any wait;
+    a flood on standard input neither fills the memory nor holds back the window's keys."""
+    state, glyphs = SaveState(data), font()
+    # A whole run in one write: the window, the overview and back, Esc at the very end.
+    with ViewerSession(args.viewer, data) as session:
+        session.start_with_input(subprocess.PIPE)
+        session.process.stdin.write(b"x  \x1b")
+        session.process.stdin.close()
+        status = session.process.wait(10)
+        if status != 0 or session.process.stderr.read():
+            raise Failure(f"a script in one write: exit status {status}")
+    # Sequences split by the reads: 86 Up keys with no Esc among them, and a PgDn across a
+    # read's end.
+    with ViewerSession(args.viewer, data) as session:
+        session.start_with_input(subprocess.PIPE)
+        session.process.stdin.write(b"x" + b"\x1b[A" * 86)
+        session.process.stdin.flush()
+        session.wait_for_window()
+        if expect_view(session, state, glyphs, "after 86 Up keys")[0] != 0:
+            raise Failure("86 Up keys did not take the view to the top")
+        session.process.stdin.write(b"z" * 63 + b"\x1b[6~")
+        session.process.stdin.flush()
+        if expect_view(session, state, glyphs, "after a split PgDn")[0] != 24:
+            raise Failure("the PgDn split across two reads was lost")
+    # The input ends during the overview's wait: its end is the key that leaves it.
+    with ViewerSession(args.viewer, data) as session:
+        session.start_with_input(subprocess.PIPE)
+        session.process.stdin.write(b"x ")
+        session.process.stdin.flush()
+        session.wait_for_window()
+        compare_picture(session.settled_screenshot(), state.overview(39, 236), state, label="overview before the end")
+        session.process.stdin.close()
+        expect_view(session, state, glyphs, "the end of input left the overview")
+        session.key("Escape")
+        if session.process.wait(10) != 0:
+            raise Failure("the end of input during a wait: the run did not end well")
+    # A flood: memory stays flat, and Esc from the window ends the run.
+    with ViewerSession(args.viewer, data) as session:
+        session.start_with_input(open("/dev/zero", "rb"))
+        session.wait_for_window()
+        resident_kb = lambda: int(Path(f"/proc/{session.process.pid}/statm").read_text().split()[1]) * 4
+        first = resident_kb()
+        time.sleep(3)
+        grown_mb = (resident_kb() - first) / 1024
+        limit_mb = args.resident_limit_mb
+        if grown_mb > 4 or (limit_mb and resident_kb() / 1024 > limit_mb):
+            raise Failure(f"under /dev/zero the viewer grew {grown_mb:.1f} MB to {resident_kb() / 1024:.0f} MB")
+        session.key("Escape")
+        try:
+            status = session.process.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("Esc from the window was not taken under a flood on standard input")
+        if status != 0:
+            raise Failure(f"a flood on standard input: exit status {status}")
 
 
 def display_lost(args):
@@ -326,9 +424,17 @@ def missing_file(args):
         expect_console_put_back(session, "failed open")
         if Path(session.save_state_path).exists():
             raise Failure("a file was created")
+    # The window closed instead of the key: still the failure's end, with its reason.
+    with ViewerSession(args.viewer, None) as session:
+        open_viewer(session)
+        session.settled_screenshot()
+        session.close_window()
+        status = session.wait_exit()
+        if status != 1 or b"Could not open som.zs4: No such file or directory" not in session.stderr:
+            raise Failure(f"window closed on the failure: exit status {status}, standard error {session.stderr!r}")
 
 
-SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, stop_and_continue, terminal_keys_with_the_window_open,
+SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signals, stop_and_continue, terminal_keys_with_the_window_open,
                                      launcher_input, display_lost, first_picture_and_paging, arrows, scroll_pace,
                                      full_screen, overview, missing_file)}
 
@@ -337,6 +443,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--viewer", required=True)
     parser.add_argument("--demo", required=True)
+    parser.add_argument("--resident-limit-mb", type=int, default=0,
+                        help="the most the viewer may hold resident under a flood (0: not checked)")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     try:

@@ -2,12 +2,15 @@
 sends keys with xdotool, captures the window, and works out from a save-state file
 what the window must show."""
 
+import ctypes
 import fcntl
 import os
 import pty
 import re
 import select
+import signal
 import struct
+import sys
 import subprocess
 import tempfile
 import termios
@@ -192,16 +195,61 @@ class ViewerSession:
             self.xvfb.wait()
         self.workdir.cleanup()
 
-    def start(self, job_control=False):
+    def start(self, job_control=False, ignored_signals=()):
         """Starts the viewer in a pseudo-terminal. With job_control its process group is
         one a shell could continue, so that a stop signal really stops it (in a session of
-        its own the group would be orphaned and the stop discarded)."""
+        its own the group would be orphaned and the stop discarded). ignored_signals are
+        ignored when it starts, as nohup or a shell's background job leave them."""
         self.master, self.slave = pty.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
         group = {"process_group": 0} if job_control else {"start_new_session": True}
+
+        def ignore():
+            for number in ignored_signals:
+                signal.signal(number, signal.SIG_IGN)
         self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
-                                        stdout=self.slave, stderr=subprocess.PIPE, **group)
+                                        stdout=self.slave, stderr=subprocess.PIPE, preexec_fn=ignore, **group)
         self.read_until(BANNER_END)
+
+    def start_under_job_shell(self):
+        """Starts the viewer as the foreground job of a terminal that a job-control shell
+        owns (job_shell.py); shell("bg") and shell("fg") do what a shell does. Returns
+        the viewer's process id."""
+        self.master, self.slave = pty.openpty()
+        self.settings_before = termios.tcgetattr(self.slave)
+        read_end, self.shell_commands = os.pipe()
+        self.process = subprocess.Popen([sys.executable, str(Path(__file__).with_name("job_shell.py")), str(read_end),
+                                         self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, pass_fds=[read_end])
+        os.close(read_end)
+        self.viewer_pid = int(self.process.stdout.readline())
+        return self.viewer_pid
+
+    def shell(self, command):
+        os.write(self.shell_commands, command.encode() + b"\n")
+        if self.process.stdout.readline().strip() != b"done":
+            raise Failure(f"the job shell did not do {command}")
+
+    def close_window(self):
+        """Asks for the window to close, as a window manager's close button does."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+        display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+        event = ClientMessage(type=33, window=int(self.window), format=32)  # 33: ClientMessage
+        event.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, int(self.window), 0, 0, ctypes.byref(event))
+        xlib.XCloseDisplay(display)
 
     def start_with_input(self, stdin):
         """Starts the viewer with no terminal: standard input is what the caller gives, or

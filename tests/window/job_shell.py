@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""A shell's job control, no more: takes the terminal on standard input as its own, starts
+the viewer as a foreground job and, on each line from the command pipe, does what a shell
+does for "bg" or "fg". The viewer's process group is then neither orphaned nor alone in
+its session, as under a real shell.
+
+Usage: job_shell.py COMMAND_FD VIEWER"""
+import fcntl
+import os
+import signal
+import sys
+import termios
+
+command_fd, viewer = int(sys.argv[1]), sys.argv[2]
+os.setsid()
+fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)  # a shell gives the terminal back from the background
+child = os.fork()
+if child == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpid())
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    os.dup2(0, 1)  # the viewer prints on the terminal; the shell's own output is for the test
+    os.execv(viewer, [viewer])
+os.setpgid(child, child)
+os.tcsetpgrp(0, child)
+print(child, flush=True)
+commands = os.fdopen(command_fd)
+for line in commands:
+    if line.strip() == "bg":
+        os.tcsetpgrp(0, os.getpgrp())
+        os.kill(child, signal.SIGCONT)
+    elif line.strip() == "fg":
+        os.tcsetpgrp(0, child)
+        os.kill(child, signal.SIGCONT)
+    print("done", flush=True)
+_, status = os.waitpid(child, 0)
+sys.exit(os.waitstatus_to_exitcode(status))
