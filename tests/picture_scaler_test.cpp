@@ -107,3 +107,20 @@ TEST(PictureScaler, ASeamMixesItsNeighboursInProportion)
     }
 }
 } // namespace
+
+// Weights worked out by hand for three screen pixels doubled and shown on seven: each
+// output pixel's centre, in the doubled picture, lies at (i + 0.5) * 6 / 7 - 0.5.
+TEST(PictureScaler, SeamWeightsForAKnownSize)
+{
+    struct Want {
+        int first, second, weight;
+    };
+    const Want want[] = {{0, 0, 0}, {0, 0, 0}, {0, 1, 165}, {1, 1, 0}, {1, 2, 91}, {2, 2, 0}, {2, 2, 0}};
+    const std::vector<AxisSample> samples = axis_samples(3, 2, 7);
+    ASSERT_EQ(samples.size(), std::size(want));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(samples[i].first, want[i].first) << i;
+        EXPECT_EQ(samples[i].second, want[i].second) << i;
+        EXPECT_EQ(samples[i].weight, want[i].weight) << i;
+    }
+}
