@@ -1,0 +1,40 @@
+// parvane-demo-world: the demo save state in a file, for people without a save of their own.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "parvane-demo-world/demo_command_line.h"
+#include "parvane-demo-world/demo_world.h"
+#include "parvane-demo-world/whole_file.h"
+
+namespace {
+constexpr const char* program = "parvane-demo-world";
+}
+
+int main(int argc, char** argv)
+{
+    const DemoCommandLine command = parse_demo_command_line(argc, argv);
+    switch (command.request) {
+    case DemoRequest::help: std::fputs(demo_world_usage, stdout); break;
+    case DemoRequest::version:
+        std::printf("%s %s\nCopyright (C) 2026 the Parvane authors\n"
+                    "License MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n",
+                    program, PARVANE_VERSION);
+        break;
+    case DemoRequest::usage_error:
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, command.error.c_str(), program);
+        return 2;
+    case DemoRequest::run:
+        if (const int error = write_whole_file(command.path, make_demo_save_state(), command.force); error != 0) {
+            std::fprintf(stderr, "%s: %s: %s\n", program, command.path.c_str(), std::strerror(error));
+            return 1;
+        }
+        return 0;
+    }
+    // What was printed counts only once it has reached standard output.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+#!/bin/sh
+# The Debian package as a user gets it: made by CPack from this build, checked by
+# lintian, installed with apt-get, its programs, manual pages, desktop entry and file
+# type tried from /usr, then removed without a trace. It changes the machine, so it runs
+# only when asked (CI=true or PARVANE_PACKAGE_TEST=1), as root, from a Release build
+# and when no parvane package is installed; otherwise it reports itself skipped (77).
+# Usage: package_test.sh BUILD_FOLDER BUILD_TYPE SANITIZE VERSION
+set -eu
+build=$1 build_type=$2 sanitize=$3 version=$4
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+[ "${CI:-}" = true ] || [ "${PARVANE_PACKAGE_TEST:-}" = 1 ] ||
+    skip "it installs and removes a package; PARVANE_PACKAGE_TEST=1 (or CI=true) runs it"
+[ "$build_type" = Release ] && [ "$sanitize" = OFF ] || skip "the package is made from the Release build"
+[ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
+if dpkg-query -W -f '${db:Status-Status}' parvane 2>/dev/null | grep -qv '^not-installed$'; then
+    skip "a parvane package is on this machine already; it is left alone"
+fi
+for tool in cpack lintian apt-get dpkg-query desktop-file-validate man file; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-packages installs it)"
+done
+
+work=$(mktemp -d /tmp/parvane-package-XXXXXX)
+installed=no
+# Whichever way the test ends, the package goes and the machine is as it was.
+finish() {
+    status=$?
+    trap - EXIT INT TERM HUP
+    if [ "$installed" = yes ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y parvane >/dev/null 2>&1 || dpkg --purge parvane >/dev/null 2>&1 ||
+            echo "could not remove the parvane package" >&2
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+chmod 755 "$work" # apt's own user reads the package from here
+
+echo "== cpack -G DEB"
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack failed"
+deb="$work/package/parvane_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no $(basename "$deb"); made: $(ls "$work/package")"
+
+echo "== lintian"
+lintian --fail-on error "$deb" || fail "lintian reports errors"
+
+echo "== apt-get install"
+installed=yes
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log"
+    fail "apt-get install failed"
+}
+dpkg -L parvane >"$work/files"
+for file in /usr/bin/parvane /usr/bin/parvane-export /usr/bin/parvane-demo-world \
+    /usr/share/man/man1/parvane.1.gz /usr/share/man/man1/parvane-export.1.gz /usr/share/man/man1/parvane-demo-world.1.gz \
+    /usr/share/applications/parvane.desktop /usr/share/mime/packages/parvane.xml /usr/share/doc/parvane/copyright \
+    /usr/share/icons/hicolor/16x16/apps/parvane.png /usr/share/icons/hicolor/32x32/apps/parvane.png \
+    /usr/share/icons/hicolor/48x48/apps/parvane.png /usr/share/icons/hicolor/64x64/apps/parvane.png \
+    /usr/share/icons/hicolor/128x128/apps/parvane.png /usr/share/icons/hicolor/256x256/apps/parvane.png; do
+    grep -qx "$file" "$work/files" || fail "the package does not list $file"
+    [ -f "$file" ] || fail "$file is not installed"
+done
+
+echo "== the installed programs, from another folder"
+mkdir "$work/try"
+cd "$work/try"
+# The viewer's options come with its command line; until then this shows only that it ends.
+viewer_version=$(env -u DISPLAY timeout 20 /usr/bin/parvane --version </dev/null 2>&1) ||
+    [ $? -ne 124 ] || fail "parvane --version did not end"
+echo "parvane --version: $(echo "$viewer_version" | head -n 1)"
+/usr/bin/parvane-export --help | head -n 1 | grep -q '^Usage: parvane-export ' || fail "parvane-export --help"
+/usr/bin/parvane-demo-world world.zs4 || fail "parvane-demo-world world.zs4"
+[ "$(stat -c %s world.zs4)" -eq 199699 ] || fail "the demo world is not 199,699 bytes"
+/usr/bin/parvane-export -q -o world.png world.zs4 || fail "parvane-export of the demo world"
+file world.png | grep -q 'PNG image data, 4096 x 816, 8-bit colormap' || fail "world.png: $(file world.png)"
+
+echo "== manual pages, desktop entry, file type"
+for page in parvane parvane-export parvane-demo-world; do
+    [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page: $(man -w "$page" 2>&1)"
+done
+desktop-file-validate /usr/share/applications/parvane.desktop || fail "desktop-file-validate"
+# shared-mime-info's trigger has built its database from the package's type.
+grep -qx '[0-9]*:application/x-parvane-save-state:\*\.zs4' /usr/share/mime/globs2 ||
+    fail "/usr/share/mime/globs2 does not map *.zs4 to application/x-parvane-save-state"
+grep -q '^application/x-parvane-save-state=.*parvane\.desktop' /usr/share/applications/mimeinfo.cache ||
+    fail "the desktop database does not offer parvane.desktop for save states"
+
+echo "== apt-get purge"
+DEBIAN_FRONTEND=noninteractive apt-get purge -y parvane >"$work/apt.log" 2>&1 || {
+    cat "$work/apt.log"
+    fail "apt-get purge failed"
+}
+installed=no
+if dpkg-query -W -f '${db:Status-Status}' parvane 2>/dev/null | grep -qv '^not-installed$'; then
+    fail "dpkg still knows the parvane package"
+fi
+while read -r path; do
+    if [ -d "$path" ] && [ ! -L "$path" ]; then continue; fi # folders shared with other packages stay
+    if [ -e "$path" ] || [ -L "$path" ]; then fail "$path is left after the removal"; fi
+done <"$work/files"
+[ ! -e /usr/share/doc/parvane ] || fail "/usr/share/doc/parvane is left after the removal"
+! grep -q 'parvane' /usr/share/mime/globs2 || fail "the file type is left in /usr/share/mime/globs2"
+! grep -q 'parvane' /usr/share/applications/mimeinfo.cache 2>/dev/null || fail "the desktop database still names parvane"
+echo "the package installs, works and leaves nothing behind"
