@@ -86,7 +86,7 @@ std::string& output_named_by(ExportOptions& o, int option)
 // of one existing file by links are found when the files are looked at.
 std::string output_key(const std::string& name)
 {
-    if (name == "-") return name;
+    if (name == "-") return ""; // standard output, which no file's name matches, not even "./-"
     return std::filesystem::path(name).lexically_normal().string();
 }
 

@@ -77,20 +77,26 @@ int take_over_owner_and_mode(int fd, const std::string& place)
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+std::string folder_prefix(const std::string& place)
+{
+    const std::size_t slash = place.rfind('/');
+    return slash == std::string::npos ? "" : place.substr(0, slash + 1);
+}
+
 // A link at the name is followed, so the file it leads to is written and the link stays.
 std::string place_of(const std::string& path)
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
     char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    if (::realpath(path.c_str(), resolved)) return resolved;
+    // A link to a file not made yet leads to where that file is to be.
+    const ssize_t length = ::readlink(path.c_str(), resolved, sizeof resolved);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof resolved)) return path;
+    const std::string target(resolved, static_cast<std::size_t>(length));
+    return target.front() == '/' ? target : folder_prefix(path) + target;
 }
 
-std::string folder_prefix(const std::string& place)
-{
-    const std::size_t slash = place.rfind('/');
-    return slash == std::string::npos ? "" : place.substr(0, slash + 1);
-}
 
 int begin_temporary(PendingOutput& output)
 {

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "tests/export_command_fixture.h"
@@ -67,12 +66,9 @@ TEST_F(ExportCommand, NodesAreWrittenThroughOrRefusedNeverReplaced)
 TEST_F(ExportCommand, AFifoGetsThePictureAndStays)
 {
     ASSERT_EQ(::mkfifo("pipe.png", 0666), 0);
-    std::vector<std::uint8_t> received;
-    std::thread reader([&] { received = file_bytes("pipe.png"); });
+    FifoReader reader("pipe.png");
     const ProgramRun run = run_program(program, {"--tiles", "pipe.png"});
-    // A run that never opened the FIFO would leave the reader waiting: a writer ends it.
-    if (const int release = ::open("pipe.png", O_WRONLY | O_NONBLOCK); release >= 0) ::close(release);
-    reader.join();
+    const std::vector<std::uint8_t> received = reader.finish();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "pipe.png: 128 x 128\n");
     EXPECT_TRUE(received == reference("--tiles"));
@@ -201,17 +197,35 @@ TEST_F(ExportCommand, AStateThatCannotSeek)
 }
 
 // Over the file size limit (ulimit -f) the write fails as any write does: no signal, no
-// temporary.
+// temporary. A file written in place is written after those with a temporary, so their
+// failure leaves it as it was.
 TEST_F(ExportCommand, OverTheFileSizeLimit)
 {
+    open_folder_to_everyone();
+    std::filesystem::create_directory("locked");
     write_file("map.png", {'o', 'l', 'd'});
-    RunSettings settings;
-    // Below the signature, header and 256-colour palette that every picture begins with.
-    settings.file_size_limit_bytes = 800;
-    const ProgramRun run = run_program(program, {"-q", "-o", "map.png"}, settings);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "parvane-export: map.png: File too large\n");
-    EXPECT_EQ(folder_contents(), (std::set<std::string>{"./som.zs4", "./map.png"}));
-    EXPECT_EQ(file_text("map.png"), "old");
+    write_file("locked/own.png", {'o', 'l', 'd'});
+    ASSERT_EQ(::chown("locked/own.png", nobody, nobody), 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"-q", "-o", "map.png"}, "parvane-export: map.png: File too large\n"},
+        {{"-q", "-o", "locked/own.png", "--tiles", "t.png"}, "parvane-export: t.png: File too large\n"},
+    };
+    for (const Case& c : cases) {
+        RunSettings settings;
+        settings.as_nobody = true;
+        // Below the signature, header and 256-colour palette that every picture begins with.
+        settings.file_size_limit_bytes = 800;
+        const std::set<std::string> before = folder_contents();
+        const ProgramRun run = run_program(program, c.arguments, settings);
+        EXPECT_EQ(run.status, 1) << c.arguments[2];
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(folder_contents(), before) << c.arguments[2];
+        EXPECT_EQ(file_text("map.png"), "old");
+        EXPECT_EQ(file_text("locked/own.png"), "old");
+    }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/export_command_fixture.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -56,6 +57,30 @@ void make_socket(const std::string& name)
 void open_folder_to_everyone(const std::string& folder)
 {
     std::filesystem::permissions(folder, std::filesystem::perms::all);
+}
+
+FifoReader::FifoReader(const std::string& path)
+{
+    // Opened without waiting, then a writer of the test's own, so reads wait rather than end.
+    reading_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    keeper_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (reading_ < 0 || keeper_ < 0 || ::fcntl(reading_, F_SETFL, 0) != 0) throw std::runtime_error("cannot open " + path);
+    thread_ = std::thread([this] {
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(reading_, buffer, sizeof buffer)) > 0;) bytes_.insert(bytes_.end(), buffer, buffer + n);
+    });
+}
+
+FifoReader::~FifoReader() { finish(); }
+
+std::vector<std::uint8_t> FifoReader::finish()
+{
+    if (keeper_ >= 0) ::close(keeper_);
+    keeper_ = -1;
+    if (thread_.joinable()) thread_.join();
+    if (reading_ >= 0) ::close(reading_);
+    reading_ = -1;
+    return bytes_;
 }
 
 void ExportCommand::SetUp() { write_file("som.zs4", patterned_save_state().bytes()); }

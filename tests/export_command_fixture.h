@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 #include "tests/program_run.h"
@@ -26,6 +27,22 @@ void make_node(const std::string& name, mode_t type, unsigned major, unsigned mi
 void make_socket(const std::string& name);
 // The folder open to the unprivileged user, as the runs that drop to it need.
 void open_folder_to_everyone(const std::string& folder = ".");
+
+// Reads a FIFO in a thread of its own from the moment it is made. The end comes only when
+// finish() is called, so a writer that never comes cannot hold the test.
+class FifoReader {
+public:
+    explicit FifoReader(const std::string& path);
+    ~FifoReader();
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+    std::vector<std::uint8_t> finish();
+
+private:
+    int reading_ = -1, keeper_ = -1;
+    std::vector<std::uint8_t> bytes_;
+    std::thread thread_;
+};
 
 class ExportCommand : public ::testing::Test {
 protected:

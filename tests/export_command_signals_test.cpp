@@ -63,8 +63,9 @@ TEST_F(ExportSignals, SignalsIgnoredAtTheStartStayIgnored)
         StartedProgram started;
         const bool held = start_held_run(started, settings);
         if (held) ::kill(started.pid, signal_number);
-        const std::vector<std::uint8_t> tiles = held ? file_bytes("held.png") : std::vector<std::uint8_t>{};
+        FifoReader reader("held.png");
         const ProgramRun run = finish_program(started);
+        const std::vector<std::uint8_t> tiles = reader.finish();
         EXPECT_TRUE(held) << "the run ended early: " << run.err;
         EXPECT_EQ(run.status, 0) << "signal " << signal_number << ": " << run.err;
         EXPECT_TRUE(tiles == reference("--tiles")) << "signal " << signal_number;

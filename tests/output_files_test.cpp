@@ -141,6 +141,25 @@ TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
     }
 }
 
+// A link is followed: what it leads to is written, also a file not made yet, and the link stays.
+TEST_F(OutputFiles, ALinkIsWrittenThrough)
+{
+    std::filesystem::create_directory("sub");
+    write_file("sub/target.png", {'o', 'l', 'd'});
+    std::filesystem::create_symlink("sub/target.png", "link.png");
+    std::filesystem::create_symlink("new.png", "sub/ahead.png");
+    for (const char* link : {"link.png", "sub/ahead.png"}) {
+        PendingOutput output;
+        ASSERT_EQ(begin_output(link, output), 0) << link;
+        std::fputs("new", output.file);
+        ASSERT_EQ(finish_output(output), 0) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        EXPECT_EQ(file_text(link), "new") << link;
+    }
+    EXPECT_EQ(file_text("sub/target.png"), "new");
+    EXPECT_EQ(file_text("sub/new.png"), "new");
+}
+
 TEST_F(OutputFiles, SameFileIsFoundThroughEveryKindOfName)
 {
     write_file("som.zs4", {1, 2, 3});
