@@ -1,35 +1,76 @@
 // parvane-export: the viewer's map, tiles, palette and overview as PNG files.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
 #include "parvane-export/output_files.h"
+#include "parvane-export/write_whole.h"
 
 namespace {
 constexpr const char* program = "parvane-export";
+
+const std::string version_text = std::string(program) + " " + PARVANE_VERSION +
+                                 "\n"
+                                 "Copyright (C) 2026 the Parvane authors\n"
+                                 "License: MIT <https://opensource.org/licenses/MIT>\n"
+                                 "This is free software: you are free to change and redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Output {
     std::string path;
     Picture picture;
 };
 
+// What went wrong with standard output, so that the run can fail for it at the end.
+int standard_output_error = 0;
+
+void print(int fd, const std::string& text)
+{
+    const int error = write_whole(fd, text.data(), text.size());
+    if (fd == STDOUT_FILENO && error != 0 && standard_output_error == 0) standard_output_error = error;
+}
+
 int fail(const std::string& file, const std::string& reason)
 {
-    std::fprintf(stderr, "%s: %s: %s\n", program, file.c_str(), reason.c_str());
+    print(STDERR_FILENO, std::string(program) + ": " + file + ": " + reason + "\n");
     return 1;
+}
+
+int usage_error(const std::string& message)
+{
+    print(STDERR_FILENO, std::string(program) + ": " + message + "\nTry '" + program + " --help' for more information.\n");
+    return 2;
 }
 
 std::vector<Output> requested_outputs(const ExportOptions& options)
 {
-    std::vector<Output> outputs{{options.map, Picture::map}};
+    std::vector<Output> outputs;
+    if (!options.map.empty()) outputs.push_back({options.map, Picture::map});
     if (!options.tiles.empty()) outputs.push_back({options.tiles, Picture::tiles});
     if (!options.palette.empty()) outputs.push_back({options.palette, Picture::palette});
     if (!options.overview.empty()) outputs.push_back({options.overview, Picture::overview});
     return outputs;
+}
+
+// Two names of one existing file, by a link or another path, are one output given twice.
+std::string repeated_file(const std::vector<Output>& outputs)
+{
+    for (std::size_t later = 1; later < outputs.size(); ++later) {
+        struct stat info {};
+        if (outputs[later].path == standard_output_name || ::stat(outputs[later].path.c_str(), &info) != 0) continue;
+        for (std::size_t earlier = 0; earlier < later; ++earlier)
+            if (outputs[earlier].path != standard_output_name && is_same_file(outputs[earlier].path, info.st_dev, info.st_ino))
+                return "the same output given twice ('" + outputs[earlier].path + "' and '" + outputs[later].path + "')";
+    }
+    return "";
 }
 
 void abandon_all(std::vector<PendingOutput>& pending)
@@ -37,48 +78,94 @@ void abandon_all(std::vector<PendingOutput>& pending)
     for (PendingOutput& output : pending) abandon_output(output);
 }
 
-// Every temporary file is made before any picture is written and renamed only when all
-// are written, so a failure anywhere leaves every output as it was.
+// Files with a temporary are written first and the others, which take their bytes at
+// once, after them, so that a failure while a temporary is written changes nothing.
+std::vector<std::size_t> writing_order(const std::vector<PendingOutput>& pending)
+{
+    std::vector<std::size_t> order(pending.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return pending[i].way == WriteWay::replace; });
+    return order;
+}
+
+std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
+{
+    const std::string name = path == standard_output_name ? "standard output" : path;
+    return name + ": " + std::to_string(picture.width_px * scale) + " x " + std::to_string(picture.height_px * scale) + "\n";
+}
+
+// Every output is looked at before the state is read and opened before any picture is
+// written; the renames come only when every picture is written and every rename is
+// known to be allowed, so a failure anywhere leaves every file that is replaced as it was.
 int export_pictures(const ExportOptions& options)
 {
     StateFile state;
     if (const int error = examine_state(options.state, state); error != 0) return fail(options.state, std::strerror(error));
     const std::vector<Output> outputs = requested_outputs(options);
-    for (const Output& output : outputs)
+    bool to_standard_output = false;
+    for (const Output& output : outputs) {
         if (is_same_file(output.path, state.device, state.inode))
             return fail(output.path, "is the save state itself; it is never overwritten");
+        const OutputPlan plan = plan_output(look_at_target(output.path));
+        if (plan.way == WriteWay::refuse) return fail(output.path, plan.refusal);
+        to_standard_output = to_standard_output || plan.way == WriteWay::standard_output;
+    }
+    if (const std::string repeated = repeated_file(outputs); !repeated.empty()) return usage_error(repeated);
 
-    load_state_for_export(options.state);
+    load_state_for_export(options.state, state);
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
-        std::fprintf(stderr, "%s: %s: warning: %lld bytes missing at the end, read as 0\n", program,
-                     options.state.c_str(), static_cast<long long>(missing));
+        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": warning: " + std::to_string(missing) +
+                                 " bytes missing at the end, read as 0\n");
 
-    remove_temporaries_on_interrupt();
+    remove_temporaries_on_ending_signals();
     std::vector<PendingOutput> pending(outputs.size());
     for (std::size_t i = 0; i < outputs.size(); ++i)
         if (const int error = begin_output(outputs[i].path, pending[i]); error != 0) {
             abandon_all(pending);
-            return fail(outputs[i].path, std::strerror(error));
+            const std::string& step = pending[i].failed_step;
+            return fail(outputs[i].path, (step.empty() ? "" : step + ": ") + std::strerror(error));
         }
     const PngPalette palette = shown_palette();
-    std::vector<std::string> written;
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
+    std::vector<std::string> written(outputs.size());
+    for (const std::size_t i : writing_order(pending)) {
         const IndexedPicture picture = draw_picture(outputs[i].picture);
         if (const std::string reason = write_indexed_png(pending[i].file, picture, palette, options.scale); !reason.empty()) {
             abandon_all(pending);
             return fail(outputs[i].path, reason);
         }
-        written.push_back(outputs[i].path + ": " + std::to_string(picture.width_px * options.scale) + " x " +
-                          std::to_string(picture.height_px * options.scale));
+        written[i] = size_line(outputs[i].path, picture, options.scale);
     }
+    // Those written straight through are finished first: their bytes are out already.
     for (std::size_t i = 0; i < outputs.size(); ++i)
-        if (const int error = finish_output(pending[i]); error != 0) {
+        if (pending[i].way != WriteWay::replace)
+            if (const int error = finish_output(pending[i]); error != 0) {
+                abandon_all(pending);
+                return fail(outputs[i].path, std::strerror(error));
+            }
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        if (const int error = check_replaceable(pending[i]); error != 0) {
             abandon_all(pending);
             return fail(outputs[i].path, std::strerror(error));
         }
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        if (pending[i].way == WriteWay::replace)
+            if (const int error = finish_output(pending[i]); error != 0) {
+                abandon_all(pending);
+                return fail(outputs[i].path, std::strerror(error));
+            }
     if (!options.quiet)
-        for (const std::string& line : written) std::printf("%s\n", line.c_str());
+        for (const std::string& line : written) print(to_standard_output ? STDERR_FILENO : STDOUT_FILENO, line);
     return 0;
+}
+
+// A failed write to standard output is a failure of the run, also when it shows only as
+// the descriptor is closed.
+int close_standard_output(int status)
+{
+    if (standard_output_error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EBADF) standard_output_error = errno;
+    if (standard_output_error == 0) return status;
+    fail("standard output", std::strerror(standard_output_error));
+    return status == 0 ? 1 : status;
 }
 } // namespace
 
@@ -86,12 +173,10 @@ int main(int argc, char** argv)
 {
     const CommandLine command = parse_command_line(argc, argv);
     switch (command.request) {
-    case Request::help: std::fputs(export_usage, stdout); return 0;
-    case Request::version: std::printf("%s %s\n", program, PARVANE_VERSION); return 0;
-    case Request::usage_error:
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, command.error.c_str(), program);
-        return 2;
+    case Request::help: print(STDOUT_FILENO, export_usage); return close_standard_output(0);
+    case Request::version: print(STDOUT_FILENO, version_text); return close_standard_output(0);
+    case Request::usage_error: return usage_error(command.error);
     case Request::run: break;
     }
-    return export_pictures(command.options);
+    return close_standard_output(export_pictures(command.options));
 }

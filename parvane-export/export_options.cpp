@@ -1,25 +1,32 @@
 #include "parvane-export/export_options.h"
 
+#include <filesystem>
 #include <getopt.h>
+#include <vector>
 #include <string_view>
 
 const char export_usage[] =
     "Usage: parvane-export [OPTIONS] [STATE]\n"
     "Writes the tile map of a save state (default som.zs4) as PNG pictures.\n"
     "\n"
-    "  -o, --output FILE    the whole map (default map.png): 512 x 102 cells at 8 x 8 pixels, 4096 x 816\n"
+    "  -o, --output FILE    the whole map: 512 x 102 cells of 8 x 8, 4096 x 816\n"
+    "                       (map.png when no other picture is asked for)\n"
     "      --tiles FILE     the 256 tiles as a sheet of 16 x 16 tiles, 128 x 128\n"
-    "      --palette FILE   the 256 colours as 16 x 16 squares of 8 x 8 pixels, 128 x 128\n"
-    "      --overview FILE  the map at one pixel per cell in each tile's dominant colour, 512 x 102\n"
-    "      --scale N        every picture N times larger, sharp pixels (1 to 8, default 1)\n"
+    "      --palette FILE   the 256 colours as 16 x 16 squares of 8 x 8, 128 x 128\n"
+    "      --overview FILE  one pixel per cell in its tile's dominant colour,\n"
+    "                       512 x 102\n"
+    "      --scale N        every picture N times larger, sharp pixels (1 to 8,\n"
+    "                       default 1)\n"
     "  -q, --quiet          print nothing on success\n"
     "  -h, --help           show this help and exit\n"
     "      --version        show the version and exit\n"
     "\n"
-    "Every picture is an 8-bit indexed-colour PNG whose palette holds the colours the\n"
-    "viewer shows. Each file is written beside its place and renamed into it, so a failed\n"
-    "run leaves no half-written picture. Exit status: 0 done, 1 a file could not be read\n"
-    "or written, 2 a usage error.\n";
+    "A FILE of - is standard output: one picture at most, never a terminal.\n"
+    "Every picture is an 8-bit indexed-colour PNG whose palette holds the colours\n"
+    "the viewer shows. A new or regular file is written beside its place and\n"
+    "renamed into it, so a failed run leaves no half-written picture; a FIFO or a\n"
+    "character device is written straight through. Exit status: 0 done, 1 a file\n"
+    "could not be read or written, 2 a usage error.\n";
 
 namespace {
 enum LongOnly { tiles_option = 256, palette_option, overview_option, scale_option, version_option };
@@ -64,6 +71,36 @@ std::string long_option_seen(char* const argv[])
 std::string short_option_seen() { return std::string("-") + static_cast<char>(optopt); }
 
 bool is_flag(int c) { return c == 'q' || c == 'h' || c == version_option; }
+
+std::string& output_named_by(ExportOptions& o, int option)
+{
+    switch (option) {
+    case tiles_option: return o.tiles;
+    case palette_option: return o.palette;
+    case overview_option: return o.overview;
+    default: return o.map;
+    }
+}
+
+// Two names for one output, as far as the names tell: "same.png" and "./same.png". Names
+// of one existing file by links are found when the files are looked at.
+std::string output_key(const std::string& name)
+{
+    if (name == "-") return ""; // standard output, which no file's name matches, not even "./-"
+    return std::filesystem::path(name).lexically_normal().string();
+}
+
+std::string repeated_output(const ExportOptions& o)
+{
+    std::vector<std::string> names;
+    for (const std::string* name : {&o.map, &o.tiles, &o.palette, &o.overview})
+        if (!name->empty()) names.push_back(*name);
+    for (std::size_t later = 1; later < names.size(); ++later)
+        for (std::size_t earlier = 0; earlier < later; ++earlier)
+            if (output_key(names[earlier]) == output_key(names[later]))
+                return "the same output given twice ('" + names[earlier] + "' and '" + names[later] + "')";
+    return "";
+}
 } // namespace
 
 CommandLine parse_command_line(int argc, char* const argv[])
@@ -75,10 +112,13 @@ CommandLine parse_command_line(int argc, char* const argv[])
     opterr = 0; // the messages are ours
     for (int c; (c = getopt_long(argc, argv, ":o:qh", long_options, nullptr)) != -1;) {
         switch (c) {
-        case 'o': o.map = optarg; break;
-        case tiles_option: o.tiles = optarg; break;
-        case palette_option: o.palette = optarg; break;
-        case overview_option: o.overview = optarg; break;
+        case 'o':
+        case tiles_option:
+        case palette_option:
+        case overview_option:
+            if (*optarg == '\0') return usage_error("empty file name");
+            output_named_by(o, c) = optarg;
+            break;
         case scale_option:
             if (!parse_scale(optarg, o.scale))
                 return usage_error("invalid scale '" + std::string(optarg) + "' (a whole number from 1 to 8)");
@@ -106,6 +146,8 @@ CommandLine parse_command_line(int argc, char* const argv[])
     }
     if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
     if (optind < argc) o.state = argv[optind];
-    if (o.state.empty() || o.map.empty()) return usage_error("empty file name");
+    if (o.state.empty()) return usage_error("empty file name");
+    if (o.map.empty() && o.tiles.empty() && o.palette.empty() && o.overview.empty()) o.map = default_map;
+    if (const std::string repeated = repeated_output(o); !repeated.empty()) return usage_error(repeated);
     return command;
 }

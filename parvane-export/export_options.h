@@ -4,7 +4,7 @@
 
 struct ExportOptions {
     std::string state = "som.zs4";
-    std::string map = "map.png";
+    std::string map;      // empty: no map; map.png when no other picture is asked for
     std::string tiles;    // empty: no tile sheet
     std::string palette;  // empty: no palette picture
     std::string overview; // empty: no overview
@@ -27,5 +27,8 @@ inline constexpr int max_scale = 8;
 // Reads the arguments with getopt_long, from the start whatever was parsed before.
 CommandLine parse_command_line(int argc, char* const argv[]);
 
-// The text of --help.
+// The text of --help, within 79 columns.
 extern const char export_usage[];
+
+// The default map, written when no picture is asked for.
+inline constexpr const char* default_map = "map.png";

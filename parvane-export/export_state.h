@@ -9,14 +9,23 @@ struct StateFile {
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t size_bytes = 0;
+    // For a state that is no regular file (a pipe, a device): the name of an in-memory
+    // copy of what was read from it, once and in order, which the loaders read instead.
+    std::string copy_name;
 };
 
-// Opens the file as the loaders do and notes what it is; returns 0 or the error code.
+// The most read from a state that is no regular file; every block lies well within it.
+inline constexpr std::int64_t max_streamed_state_bytes = 4 << 20;
+
+// Opens the file as the loaders do and notes what it is; a state that is no regular file
+// is read into memory here. Returns 0 or the error code.
 int examine_state(const std::string& path, StateFile& state);
 
 // Everything the viewer has before its first picture, from the file at path. Its status
 // lines go to the in-memory screen only.
 void load_state_for_export(const std::string& path);
+// The same from what examine_state found: the in-memory copy when there is one.
+void load_state_for_export(const std::string& path, const StateFile& state);
 
 // The bytes of the colour memory, the map and the video memory that a file of this size
 // does not hold, and that are read as 0. Needs the sources named (load_state_for_export).

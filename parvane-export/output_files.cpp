@@ -1,18 +1,36 @@
 #include "parvane-export/output_files.h"
 
-#include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+#include "parvane-export/write_whole.h"
 
 namespace {
 // What a signal handler may read: fixed buffers, each marked in use only once its name is complete.
 constexpr std::size_t name_capacity = 4096;
 char pending_names[max_pending_outputs][name_capacity];
 volatile std::sig_atomic_t pending_in_use[max_pending_outputs];
+
+// Short whatever the target's name, so a name near the longest allowed still has one.
+constexpr const char* temporary_pattern = ".parvane-export-XXXXXX";
+
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP, which
+// cannot be caught, and SIGXFSZ, which is ignored instead.
+std::vector<int> ending_signals()
+{
+    std::vector<int> numbers{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+                             SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                             SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSYS};
+    for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) numbers.push_back(real_time);
+    return numbers;
+}
 
 extern "C" void remove_temporaries_and_die(int signal_number)
 {
@@ -40,64 +58,136 @@ void release_slot(PendingOutput& output)
     output.slot = -1;
 }
 
-// mkstemp makes the file for its owner alone; a picture gets the usual permissions.
-mode_t file_mode()
+// mkstemp makes the file for its owner alone; a new picture gets the usual permissions.
+mode_t new_file_mode()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+// A file replaced keeps its owner where the run may give it, and its mode.
+int take_over_owner_and_mode(int fd, const std::string& place)
+{
+    struct stat old {};
+    if (::stat(place.c_str(), &old) != 0) return ::fchmod(fd, new_file_mode()) == 0 ? 0 : errno;
+    // Failing that, the group alone, which a member may give; the mode is set after, as
+    // a change of owner clears the set-ID bits.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
+    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+std::string folder_prefix(const std::string& place)
+{
+    const std::size_t slash = place.rfind('/');
+    return slash == std::string::npos ? "" : place.substr(0, slash + 1);
+}
+
+// A link at the name is followed, so the file it leads to is written and the link stays.
+std::string place_of(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved)) return resolved;
+    // A link to a file not made yet leads to where that file is to be.
+    const ssize_t length = ::readlink(path.c_str(), resolved, sizeof resolved);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof resolved)) return path;
+    const std::string target(resolved, static_cast<std::size_t>(length));
+    return target.front() == '/' ? target : folder_prefix(path) + target;
+}
+
+
+int begin_temporary(PendingOutput& output)
+{
+    std::string name = folder_prefix(output.place) + temporary_pattern;
+    // The signals wait while the name is taken, so a temporary file never goes unrecorded.
+    sigset_t all, previous;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &previous);
+    output.fd = ::mkstemp(name.data());
+    int error = output.fd < 0 ? errno : 0;
+    if (output.fd >= 0) {
+        output.temporary = name;
+        output.slot = take_slot(name);
+        if (output.slot < 0) error = ENAMETOOLONG;
+    }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    // A missing folder is reason enough; in a folder that is there, the step is named.
+    std::string folder = folder_prefix(output.place);
+    folder = folder.empty() ? "." : folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1);
+    if (struct stat info {}; output.fd < 0 && ::stat(folder.c_str(), &info) == 0)
+        output.failed_step = "cannot make a temporary file in " + folder;
+    if (error == 0) error = take_over_owner_and_mode(output.fd, output.place);
+    return error;
+}
+
+int open_existing(PendingOutput& output)
+{
+    // Not truncated here: a file written in place keeps its bytes until its picture is ready.
+    output.fd = ::open(output.place.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    return output.fd < 0 ? errno : 0;
+}
 } // namespace
 
-void remove_temporaries_on_interrupt()
+void remove_temporaries_on_ending_signals()
 {
     struct sigaction action {};
     action.sa_handler = remove_temporaries_and_die;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaddset(&action.sa_mask, signal_number);
-        ::sigaction(signal_number, &action, nullptr);
+    sigfillset(&action.sa_mask);
+    for (int signal_number : ending_signals()) {
+        struct sigaction before {};
+        const bool ignored = ::sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
+        if (!ignored) ::sigaction(signal_number, &action, nullptr);
     }
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int begin_output(const std::string& path, PendingOutput& output)
 {
     output = PendingOutput{};
     output.path = path;
-    // A folder in the way would only be found at the rename, after other outputs were renamed.
-    if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string name = folder + "." + base + ".XXXXXX";
-
-    // The signals wait while the name is taken, so a temporary file never goes unrecorded.
-    sigset_t ending, previous;
-    sigemptyset(&ending);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal_number);
-    ::sigprocmask(SIG_BLOCK, &ending, &previous);
-    const int fd = ::mkstemp(name.data());
-    int error = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        output.temporary = name;
-        output.slot = take_slot(name);
-        if (output.slot < 0) error = ENAMETOOLONG;
-        else if (::fchmod(fd, file_mode()) != 0) error = errno;
-        else if (!(output.file = ::fdopen(fd, "wb"))) error = errno;
-        if (error != 0 && !output.file) ::close(fd);
+    output.place = place_of(path);
+    const OutputPlan plan = plan_output(look_at_target(output.place));
+    output.way = plan.way;
+    int error = 0;
+    switch (plan.way) {
+    case WriteWay::refuse: error = S_ISDIR(look_at_target(output.place).mode) ? EISDIR : EINVAL; break;
+    case WriteWay::replace: error = begin_temporary(output); break;
+    case WriteWay::in_place:
+    case WriteWay::straight_through: error = open_existing(output); break;
+    case WriteWay::standard_output: output.fd = STDOUT_FILENO; break;
     }
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (error == 0 && !(output.file = open_write_stream(output.fd, plan.way == WriteWay::standard_output)))
+        error = errno;
     if (error != 0) abandon_output(output);
     return error;
 }
 
+int check_replaceable(const PendingOutput& output)
+{
+    if (output.way != WriteWay::replace) return 0;
+    const TargetFacts facts = look_at_target(output.place);
+    if (facts.exists && S_ISDIR(facts.mode)) return EISDIR;
+    if (!may_replace(facts)) return facts.folder_writable ? EPERM : EACCES;
+    return 0;
+}
+
 int finish_output(PendingOutput& output)
 {
+    errno = 0;
     const bool written = std::fflush(output.file) == 0 && !std::ferror(output.file);
     int error = written ? 0 : (errno != 0 ? errno : EIO);
-    if (std::fclose(output.file) != 0 && error == 0) error = errno;
+    // A file written in place loses what lay past the new picture.
+    if (error == 0 && output.way == WriteWay::in_place) {
+        const off_t end = ::lseek(output.fd, 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(output.fd, end) != 0) error = errno;
+    }
+    if (std::fclose(output.file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     output.file = nullptr;
-    if (error == 0 && ::rename(output.temporary.c_str(), output.path.c_str()) != 0) error = errno;
+    output.fd = -1;
+    if (error == 0 && output.way == WriteWay::replace && ::rename(output.temporary.c_str(), output.place.c_str()) != 0)
+        error = errno;
     if (error != 0) {
         abandon_output(output);
         return error;
@@ -110,7 +200,9 @@ int finish_output(PendingOutput& output)
 void abandon_output(PendingOutput& output)
 {
     if (output.file) std::fclose(output.file);
+    else if (output.fd >= 0 && output.way != WriteWay::standard_output) ::close(output.fd);
     output.file = nullptr;
+    output.fd = -1;
     if (!output.temporary.empty()) ::unlink(output.temporary.c_str());
     output.temporary.clear();
     release_slot(output);

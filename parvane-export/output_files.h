@@ -1,30 +1,43 @@
 #pragma once
-// Files written whole or not at all: each output is written to a temporary file in its
-// own folder and renamed into place, and every way out of the run removes what is left.
+// Files written whole or not at all: a new or regular file is written to a temporary file
+// in its own folder and renamed into place, and every way out of the run removes what is
+// left. What cannot be replaced is written where it is (output_plan.h).
 #include <cstdio>
 #include <string>
 #include <sys/types.h>
 
+#include "parvane-export/output_plan.h"
+
 struct PendingOutput {
-    std::string path;      // where the file belongs
-    std::string temporary; // the file being written, beside it
+    std::string path;      // where the file belongs, as given
+    std::string place;     // what is written: the path, or the file a link at it leads to
+    std::string temporary; // for replace: the file being written, beside the place
+    WriteWay way = WriteWay::replace;
     std::FILE* file = nullptr;
-    int slot = -1; // its place among the names an interruption removes
+    int fd = -1;
+    int slot = -1; // its place among the names an ending signal removes
+    std::string failed_step; // set when a step other than opening the output failed
 };
 
 // The number of outputs that can be pending at one time.
 inline constexpr int max_pending_outputs = 8;
 
-// SIGINT, SIGTERM and SIGHUP remove the pending temporary files and then end the run
-// as the signal would have.
-void remove_temporaries_on_interrupt();
+// Every signal whose default action ends the process removes the pending temporary files
+// and then ends the run as the signal would have; a signal ignored when the run started
+// stays ignored. SIGXFSZ is ignored, so a file over the size limit fails as a write.
+void remove_temporaries_on_ending_signals();
 
-// Creates the temporary file for path; returns 0 or the error code (errno).
+// Opens the output for writing as its plan says (a temporary file for replace); returns
+// 0 or the error code (errno), with failed_step naming the step when it was not the
+// opening of the output itself. A refused output is not given here: see plan_output.
 int begin_output(const std::string& path, PendingOutput& output);
-// Closes the written temporary file and renames it to its path; returns 0 or the error
-// code, and then the temporary file is gone.
+// Whether the temporary file may still be renamed over its place; 0 or the error code the
+// rename would give. Checked for every output before the first rename.
+int check_replaceable(const PendingOutput& output);
+// Flushes and closes the written output and renames a temporary file into place; returns
+// 0 or the error code, and then the temporary file is gone.
 int finish_output(PendingOutput& output);
-// Closes and removes the temporary file; nothing of the output is left.
+// Closes the output and removes its temporary file; nothing new of it is left.
 void abandon_output(PendingOutput& output);
 
 // True when path names an existing file, through any links, that is the given file.

@@ -61,7 +61,9 @@ std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, co
         written = write_rows(png, info, picture, palette, scale, row);
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (written) return {};
+    // Flushed here, so that a failure shows for this picture and not when a later one is written.
+    if (written && std::fflush(file) == 0) return {};
+    if (written) return std::strerror(errno != 0 ? errno : EIO);
     // A failed write leaves the system's reason in errno; libpng only says "Write Error".
     if (errno != 0 && std::ferror(file)) return std::strerror(errno);
     return failure.message[0] != '\0' ? failure.message : std::strerror(ENOMEM);

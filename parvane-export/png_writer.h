@@ -19,6 +19,6 @@ struct IndexedPicture {
     std::vector<std::uint8_t> pixels;
 };
 
-// Writes the picture into the open file with every pixel as a scale x scale square.
-// Returns an empty text, or why the file could not be written.
+// Writes the picture into the open file with every pixel as a scale x scale square, and
+// flushes the file. Returns an empty text, or why the file could not be written.
 std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale);

@@ -1,41 +1,22 @@
 // The built parvane-export run as a child process: its outputs, messages and statuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <set>
+#include <sstream>
 #include <unistd.h>
 
+#include "tests/export_command_fixture.h"
 #include "tests/png_reader.h"
-#include "tests/program_run.h"
 #include "tests/view_picture.h"
 
 namespace {
-const std::string program = PARVANE_EXPORT_PATH;
-const std::string usage_hint = "Try 'parvane-export --help' for more information.\n";
-
-std::set<std::string> folder_contents()
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) names.insert(entry.path().string());
-    return names;
-}
-
-std::vector<std::uint8_t> file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class ExportCommand : public ::testing::Test {
-protected:
-    void SetUp() override { write_file("som.zs4", patterned_save_state().bytes()); }
-    TemporaryDirectory directory;
-};
+const std::string& program = export_program;
 
 TEST_F(ExportCommand, WritesEachPictureAndNamesItWithItsSize)
 {
-    const ProgramRun run = run_program(program, {"--tiles", "t.png", "--palette", "p.png", "--overview", "o.png"});
+    const ProgramRun run = run_program(program, {"-o", "map.png", "--tiles", "t.png", "--palette", "p.png", "--overview", "o.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "map.png: 4096 x 816\nt.png: 128 x 128\np.png: 128 x 128\no.png: 512 x 102\n");
     EXPECT_EQ(run.err, "");
@@ -83,9 +64,14 @@ TEST_F(ExportCommand, HelpAndVersionOnStandardOutput)
     EXPECT_TRUE(help.out.starts_with("Usage: parvane-export [OPTIONS] [STATE]\n")) << help.out;
     for (const char* option : {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     const ProgramRun version = run_program(program, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(version.out.starts_with("parvane-export ")) << version.out;
+    EXPECT_TRUE(version.out.starts_with("parvane-export " PARVANE_VERSION "\n"
+                                        "Copyright (C) 2026 the Parvane authors\n"
+                                        "License: MIT <https://opensource.org/licenses/MIT>\n"))
+        << version.out;
     EXPECT_EQ(help.err + version.err, "");
     EXPECT_EQ(folder_contents(), std::set<std::string>{"./som.zs4"});
 }
@@ -98,6 +84,8 @@ TEST_F(ExportCommand, FailuresReportAndCreateNothing)
     std::filesystem::permissions("locked.zs4", std::filesystem::perms::owner_write);
     std::filesystem::create_symlink("som.zs4", "link.png");
     std::filesystem::create_hard_link("som.zs4", "hard.png");
+    write_file("picture.png", {'o', 'l', 'd'});
+    std::filesystem::create_hard_link("picture.png", "picture-link.png");
     // A root run reads any file; it drops to the unprivileged user, who needs the folder open.
     std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
     struct Case {
@@ -124,6 +112,21 @@ TEST_F(ExportCommand, FailuresReportAndCreateNothing)
         {{"--scale", "two"}, 2, "parvane-export: invalid scale 'two' (a whole number from 1 to 8)\n" + usage_hint},
         {{"--tiles"}, 2, "parvane-export: option '--tiles' needs a value\n" + usage_hint},
         {{"som.zs4", "other.zs4"}, 2, "parvane-export: more than one save state given ('other.zs4')\n" + usage_hint},
+        {{"--tiles", ""}, 2, "parvane-export: empty file name\n" + usage_hint},
+        {{"--palette", ""}, 2, "parvane-export: empty file name\n" + usage_hint},
+        {{"--overview=", "-o", "m.png"}, 2, "parvane-export: empty file name\n" + usage_hint},
+        {{"-o", "same.png", "--tiles", "same.png"}, 2,
+         "parvane-export: the same output given twice ('same.png' and 'same.png')\n" + usage_hint},
+        {{"-o", "same.png", "--overview", "./same.png"}, 2,
+         "parvane-export: the same output given twice ('same.png' and './same.png')\n" + usage_hint},
+        {{"--tiles", "-", "--palette", "-"}, 2, "parvane-export: the same output given twice ('-' and '-')\n" + usage_hint},
+        {{"-o", "picture.png", "--palette", "picture-link.png"}, 2,
+         "parvane-export: the same output given twice ('picture.png' and 'picture-link.png')\n" + usage_hint},
+        // The step that failed gives the reason: no temporary file can be made in /proc,
+        // and the unprivileged user may not write the file where it is.
+        {{"-o", "/proc/version"}, 1,
+         "parvane-export: /proc/version: cannot make a temporary file in /proc: No such file or directory\n"},
+        {{"-o", "/proc/version"}, 1, "parvane-export: /proc/version: Permission denied\n", true},
     };
     const std::set<std::string> before = folder_contents();
     const std::vector<std::uint8_t> state = file_bytes("som.zs4");
@@ -136,5 +139,98 @@ TEST_F(ExportCommand, FailuresReportAndCreateNothing)
         EXPECT_EQ(folder_contents(), before) << what;
     }
     EXPECT_EQ(file_bytes("som.zs4"), state);
+}
+} // namespace
+
+namespace {
+// The map only when -o asks for it or no other picture is asked for.
+TEST_F(ExportCommand, TheMapOnlyWhenAskedOrAlone)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::set<std::string> files;
+    };
+    const Case cases[] = {
+        {{"-q"}, {"./som.zs4", "./map.png"}},
+        {{"-q", "--tiles", "t.png"}, {"./som.zs4", "./t.png"}},
+        {{"-q", "--overview", "o.png", "--palette", "p.png"}, {"./som.zs4", "./o.png", "./p.png"}},
+        {{"-q", "--overview", "o.png", "-o", "m.png"}, {"./som.zs4", "./o.png", "./m.png"}},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = run_program(program, c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(folder_contents(), c.files) << c.arguments.back();
+        for (const std::string& name : c.files)
+            if (name != "./som.zs4") std::filesystem::remove(name);
+    }
+}
+
+// "-" is standard output: the picture's bytes there, the list of files on standard error.
+TEST_F(ExportCommand, DashIsStandardOutput)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string option; // whose picture goes to standard output
+        std::string err;
+        std::set<std::string> files;
+    };
+    const Case cases[] = {
+        {{"-q", "-o", "-"}, "-o", "", {"./som.zs4"}},
+        {{"-o", "-"}, "-o", "standard output: 4096 x 816\n", {"./som.zs4"}},
+        {{"--tiles", "-", "--palette", "p.png"}, "--tiles", "standard output: 128 x 128\np.png: 128 x 128\n",
+         {"./som.zs4", "./p.png"}},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = run_program(program, c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        const std::vector<std::uint8_t> wanted = reference(c.option);
+        EXPECT_TRUE(run.out == std::string(wanted.begin(), wanted.end())) << c.option;
+        EXPECT_EQ(folder_contents(), c.files);
+        std::filesystem::remove("p.png");
+    }
+}
+
+TEST_F(ExportCommand, NoPictureOnATerminal)
+{
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    RunSettings settings;
+    settings.output_path = ::ptsname(terminal);
+    const ProgramRun run = run_program(program, {"-o", "-", "--tiles", "t.png"}, settings);
+    ::close(terminal);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "parvane-export: -: standard output is a terminal; a picture is not written there\n");
+    EXPECT_EQ(folder_contents(), std::set<std::string>{"./som.zs4"});
+}
+
+// A failed write to standard output fails the run, with a line, after everything else.
+TEST_F(ExportCommand, AFullStandardOutputIsAFailure)
+{
+    make_node("full", S_IFCHR, 1, 7);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const std::string full = "parvane-export: standard output: No space left on device\n";
+    const Case cases[] = {
+        {{"--help"}, 1, full},
+        {{"--version"}, 1, full},
+        {{"-o", "map.png"}, 1, full},
+        {{"-q", "-o", "map.png"}, 0, ""},
+        {{"-o", "-"}, 1, "parvane-export: -: No space left on device\n"},
+    };
+    RunSettings settings;
+    settings.output_path = "full";
+    for (const Case& c : cases) {
+        const ProgramRun run = run_program(program, c.arguments, settings);
+        EXPECT_EQ(run.status, c.status) << c.arguments.back();
+        EXPECT_EQ(run.err, c.err) << c.arguments.back();
+    }
+    EXPECT_EQ(node_type("full"), static_cast<mode_t>(S_IFCHR));
+    EXPECT_EQ(folder_contents(), (std::set<std::string>{"./som.zs4", "./full", "./map.png"}));
 }
 } // namespace

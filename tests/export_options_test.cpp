@@ -45,6 +45,29 @@ TEST(ExportOptions, ShortLongAndAttachedFormsAndTheStateAnywhere)
     }
 }
 
+// The map is written when -o asks for it, or when no other picture is asked for.
+TEST(ExportOptions, TheMapOnlyWhenAskedOrAlone)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string map;
+    };
+    const Case cases[] = {
+        {{}, "map.png"},
+        {{"-q", "--scale", "2"}, "map.png"},
+        {{"--tiles", "t.png"}, ""},
+        {{"--palette", "p.png", "--overview", "o.png"}, ""},
+        {{"--overview", "o.png", "-o", "m.png"}, "m.png"},
+        {{"-o", "-"}, "-"},
+        {{"-o", "./-", "--tiles", "-"}, "./-"}, // a file named "-" beside standard output
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = parse(c.arguments);
+        ASSERT_EQ(command.request, Request::run) << command.error;
+        EXPECT_EQ(command.options.map, c.map) << c.arguments.size();
+    }
+}
+
 TEST(ExportOptions, HelpAndVersionWinOverEverythingValid)
 {
     EXPECT_EQ(parse({"-h"}).request, Request::help);
@@ -78,6 +101,16 @@ TEST(ExportOptions, UsageErrorsNameWhatWasWrong)
         {{"a.zs4", "b.zs4"}, "more than one save state given ('b.zs4')"},
         {{"-o", ""}, "empty file name"},
         {{""}, "empty file name"},
+        {{"--tiles", ""}, "empty file name"},
+        {{"--palette="}, "empty file name"},
+        {{"-o", "m.png", "--overview", ""}, "empty file name"},
+        {{"-o", "same.png", "--tiles", "same.png"}, "the same output given twice ('same.png' and 'same.png')"},
+        {{"-o", "same.png", "--tiles", "./same.png"}, "the same output given twice ('same.png' and './same.png')"},
+        {{"--palette", "a/../same.png", "--overview", "same.png"},
+         "the same output given twice ('a/../same.png' and 'same.png')"},
+        {{"--tiles", "-", "--overview", "-"}, "the same output given twice ('-' and '-')"},
+        {{"--tiles", "t.png", "--palette", "p.png", "--overview", "t.png"},
+         "the same output given twice ('t.png' and 't.png')"},
     };
     for (const Case& c : cases) {
         const CommandLine command = parse(c.arguments);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,16 +47,44 @@ TEST_F(OutputFiles, TheTemporaryLiesBesideTheTargetUntilTheRename)
     EXPECT_EQ(folder_contents("sub"), std::set<std::string>{"picture.png"});
 }
 
+// A new file gets what the umask leaves of 666; a file replaced keeps its own mode.
 TEST_F(OutputFiles, TheWrittenFileHasTheUsualPermissions)
 {
-    const mode_t mask = ::umask(022);
+    struct Case {
+        mode_t umask, existing, wanted; // existing 0: a new file
+    };
+    const Case cases[] = {
+        {022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {027, 0, 0640},
+        {022, 0600, 0600}, {077, 0664, 0664}, {002, 0751, 0751}, {022, 04755, 04755},
+    };
+    for (const Case& c : cases) {
+        if (c.existing != 0) {
+            write_file("picture.png", {'o', 'l', 'd'});
+            ASSERT_EQ(::chmod("picture.png", c.existing), 0);
+        }
+        const mode_t mask = ::umask(c.umask);
+        PendingOutput output;
+        const int begun = begin_output("picture.png", output);
+        const int finished = begun == 0 ? finish_output(output) : -1;
+        ::umask(mask);
+        ASSERT_EQ(begun, 0);
+        ASSERT_EQ(finished, 0);
+        struct stat info {};
+        ASSERT_EQ(::stat("picture.png", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.wanted) << std::oct << "umask " << c.umask << ", existing " << c.existing;
+        std::filesystem::remove("picture.png");
+    }
+}
+
+// The temporary's name is short whatever the target's, and lies beside it.
+TEST_F(OutputFiles, ATemporaryBesideALongName)
+{
+    const std::string name(255, 'n');
     PendingOutput output;
-    ASSERT_EQ(begin_output("picture.png", output), 0);
+    ASSERT_EQ(begin_output(name, output), 0);
+    EXPECT_LE(output.temporary.size(), 32u);
     ASSERT_EQ(finish_output(output), 0);
-    ::umask(mask);
-    struct stat info {};
-    ASSERT_EQ(::stat("picture.png", &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_EQ(folder_contents(), std::set<std::string>{name});
 }
 
 TEST_F(OutputFiles, FailuresLeaveNothingBehind)
@@ -68,25 +97,35 @@ TEST_F(OutputFiles, FailuresLeaveNothingBehind)
     std::filesystem::create_directory("taken.png");
     EXPECT_EQ(begin_output("taken.png", output), EISDIR);
 
-    // A rename that fails after the whole file was written: the folder came later.
+    // A folder that came after the file was begun is found before the rename.
     ASSERT_EQ(begin_output("late.png", output), 0);
     std::filesystem::create_directory("late.png");
-    std::filesystem::create_directory("late.png/inside"); // a folder that is not empty is never replaced
+    std::fputs("data", output.file);
+    EXPECT_EQ(check_replaceable(output), EISDIR);
+    abandon_output(output);
+    std::filesystem::remove_all("late.png");
+
+    // A rename that fails after the whole file was written.
+    ASSERT_EQ(begin_output("later.png", output), 0);
+    std::filesystem::create_directory("later.png");
+    std::filesystem::create_directory("later.png/inside"); // a folder that is not empty is never replaced
     std::fputs("data", output.file);
     EXPECT_NE(finish_output(output), 0);
-    std::filesystem::remove_all("late.png");
+    std::filesystem::remove_all("later.png");
 
     ASSERT_EQ(begin_output("abandoned.png", output), 0);
     abandon_output(output);
     EXPECT_EQ(folder_contents(), std::set<std::string>{"taken.png"});
 }
 
-TEST_F(OutputFiles, AnInterruptRemovesEveryPendingTemporary)
+TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
 {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGRTMIN + 3}) {
         const pid_t child = ::fork();
         if (child == 0) {
-            remove_temporaries_on_interrupt();
+            const rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            remove_temporaries_on_ending_signals();
             PendingOutput first, second;
             if (begin_output("first.png", first) != 0 || begin_output("second.png", second) != 0) ::_exit(3);
             std::fputs("half", first.file);
@@ -100,6 +139,25 @@ TEST_F(OutputFiles, AnInterruptRemovesEveryPendingTemporary)
         EXPECT_EQ(WTERMSIG(status), signal_number);
         EXPECT_TRUE(folder_contents().empty()) << "signal " << signal_number;
     }
+}
+
+// A link is followed: what it leads to is written, also a file not made yet, and the link stays.
+TEST_F(OutputFiles, ALinkIsWrittenThrough)
+{
+    std::filesystem::create_directory("sub");
+    write_file("sub/target.png", {'o', 'l', 'd'});
+    std::filesystem::create_symlink("sub/target.png", "link.png");
+    std::filesystem::create_symlink("new.png", "sub/ahead.png");
+    for (const char* link : {"link.png", "sub/ahead.png"}) {
+        PendingOutput output;
+        ASSERT_EQ(begin_output(link, output), 0) << link;
+        std::fputs("new", output.file);
+        ASSERT_EQ(finish_output(output), 0) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+        EXPECT_EQ(file_text(link), "new") << link;
+    }
+    EXPECT_EQ(file_text("sub/target.png"), "new");
+    EXPECT_EQ(file_text("sub/new.png"), "new");
 }
 
 TEST_F(OutputFiles, SameFileIsFoundThroughEveryKindOfName)

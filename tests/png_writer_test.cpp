@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "parvane-export/png_writer.h"
+#include "tests/save_state_fixture.h"
 
 namespace {
 // A write that fails is reported with the system's reason, not libpng's "Write Error".
@@ -15,8 +17,11 @@ TEST(PngWriter, AFailedWriteGivesTheSystemsReason)
         const char* mode;
         std::string reason;
     };
-    for (const Case& c : {Case{"/dev/full", "wb", "No space left on device"}, {"/dev/null", "rb", "Bad file descriptor"}}) {
-        if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path << " is missing";
+    // The system's nodes are made again in a folder of the test's own.
+    TemporaryDirectory directory;
+    ASSERT_EQ(::mknod("full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    ASSERT_EQ(::mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+    for (const Case& c : {Case{"full", "wb", "No space left on device"}, {"null", "rb", "Bad file descriptor"}}) {
         std::FILE* file = std::fopen(c.path, c.mode);
         ASSERT_NE(file, nullptr);
         // Unbuffered, so the failure meets libpng's own write rather than the final close.
