@@ -48,6 +48,15 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
         {"the tick sooner than the refresh",
          {.view_moving = true, .picture_stale = true, .ms_until_refresh = 12, .ms_until_tick = 4, .input_can_wake = true},
          {RestAction::wait, 4}},
+        {"a save finished and the last picture is shown", {.input_can_wake = true, .state_saved = true},
+         {RestAction::stop}},
+        // The picture of the save before comes first, at its refresh; then the next save.
+        {"a save finished before the last picture was shown",
+         {.picture_stale = true, .ms_until_refresh = 5, .input_can_wake = true, .state_saved = true},
+         {RestAction::wait, 5}},
+        {"a save finished and a refresh passed",
+         {.picture_stale = true, .ms_until_refresh = 0, .input_can_wake = true, .state_saved = true},
+         {RestAction::present}},
         {"nothing could end the wait", {}, {RestAction::stop}},
         {"nothing could wake it, but the tick will", {.view_moving = true, .ms_until_tick = 20}, {RestAction::wait, 20}},
     };

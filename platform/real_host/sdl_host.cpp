@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/real_host/file_watch.h"
 #include "platform/real_host/input_wait.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/signal_handlers.h"
@@ -30,6 +31,7 @@ void read_keys()
 {
     if (host_window.sdl) read_window_events(host.keys);
     standard_input_read_keys(host.keys);
+    file_watch_read();
 }
 
 RestView look_around()
@@ -43,6 +45,7 @@ RestView look_around()
     view.ms_until_refresh = view.picture_stale ? presenter_ms_until_refresh() : 0;
     view.ms_until_tick = ms_until_next_tick(now);
     view.input_can_wake = input_can_wake();
+    view.state_saved = file_watch_pending().finished;
     return view;
 }
 
@@ -104,6 +107,18 @@ bool host_next_key(RawKey& key)
     // An end of input still to be handed out keeps the next poll from waiting.
     host.pass.poll_found_nothing = !standard_input_end_pending();
     return false;
+}
+
+void host_set_window_title(std::string_view title) { set_window_title(title); }
+
+void host_follow_file(std::string_view path) { file_watch_start(std::string(path)); }
+
+FileNews host_file_news()
+{
+    file_watch_read();
+    // The picture of the news before goes to the window first.
+    if (host_window.sdl && presenter_picture_stale()) return {};
+    return file_watch_take();
 }
 
 std::int64_t host_time_of_day_ms()

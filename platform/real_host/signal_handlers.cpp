@@ -15,11 +15,11 @@ struct FatalSignal {
     const char* line;
 };
 constexpr FatalSignal fatal_signals[] = {
-    {SIGINT, "Interrupted (SIGINT)\n"},           {SIGTERM, "Terminated (SIGTERM)\n"},
-    {SIGHUP, "Hangup (SIGHUP)\n"},                {SIGQUIT, "Quit (SIGQUIT)\n"},
-    {SIGPIPE, "Broken pipe (SIGPIPE)\n"},         {SIGSEGV, "Segmentation fault (SIGSEGV)\n"},
-    {SIGBUS, "Bus error (SIGBUS)\n"},             {SIGFPE, "Floating point exception (SIGFPE)\n"},
-    {SIGABRT, "Aborted (SIGABRT)\n"},
+    {SIGINT, "parvane: Interrupted (SIGINT)\n"},           {SIGTERM, "parvane: Terminated (SIGTERM)\n"},
+    {SIGHUP, "parvane: Hangup (SIGHUP)\n"},                {SIGQUIT, "parvane: Quit (SIGQUIT)\n"},
+    {SIGPIPE, "parvane: Broken pipe (SIGPIPE)\n"},         {SIGSEGV, "parvane: Segmentation fault (SIGSEGV)\n"},
+    {SIGBUS, "parvane: Bus error (SIGBUS)\n"},             {SIGFPE, "parvane: Floating point exception (SIGFPE)\n"},
+    {SIGABRT, "parvane: Aborted (SIGABRT)\n"},
 };
 
 void install_handler(int signal, void (*handler)(int))
