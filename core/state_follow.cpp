@@ -21,14 +21,16 @@ void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
 {
     take_whole_state(bytes);
     build_tile_images();
+    if (shown == ShownView::map) {
+        // In colour 15 before the palette, as at the start, so the row ends up the same.
+        text_colour = 15;
+        status_line("VRAM cached");
+        RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
+    }
     program_palette();
     tile_colours_ready = 0;
     scroll.row_velocity = 0;
     scroll.col_velocity = 0;
-    if (shown == ShownView::map) {
-        status_line("VRAM cached");
-        RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
-    }
 }
 } // namespace
 
