@@ -9,6 +9,7 @@
 #include "platform/host.h"
 #include "platform/real_host/file_watch.h"
 #include "platform/real_host/input_wait.h"
+#include "platform/real_host/latency_probe.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/signal_handlers.h"
 #include "platform/real_host/standard_input.h"
@@ -116,9 +117,12 @@ void host_follow_file(std::string_view path) { file_watch_start(std::string(path
 FileNews host_file_news()
 {
     file_watch_read();
+    if (file_watch_pending() == FileNews{}) return {};
     // The picture of the news before goes to the window first.
     if (host_window.sdl && presenter_picture_stale()) return {};
-    return file_watch_take();
+    const FileNews news = file_watch_take();
+    if (news.finished) probe_state_saved();
+    return news;
 }
 
 std::int64_t host_time_of_day_ms()
