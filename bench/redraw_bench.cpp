@@ -2,7 +2,8 @@
 //   full redraw (960 tiles), incremental redraw one row / one column / a diagonal step,
 //   overview (table ready)             against copying the 61,440 view bytes (column x_view_copy)
 //   presentation: indices to ARGB      against copying the same 256 KB with memcpy (x_memcpy)
-//   start-up loads                     against reading the whole file once (x_read_file)
+//   start-up loads, and a reload of a saved state (read whole, tile images, full redraw)
+//                                      against reading the whole file once (x_read_file)
 // A ratio column appears only when its baseline ran before, so keep the baselines in any filter.
 // Run: build/bench/parvane_bench
 #include <benchmark/benchmark.h>
@@ -184,6 +185,21 @@ void BM_StartUp(benchmark::State& state)
     report_ratio(state, "x_read_file", start, baselines.read_file);
 }
 BENCHMARK(BM_StartUp);
+
+// What the viewer does once a writer has finished the file, up to the picture in memory.
+void BM_Reload(benchmark::State& state)
+{
+    viewer();
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        test_host.keys = {keys::nothing};
+        test_host.file_news = {{true, true}};
+        main_loop_pass();
+        benchmark::ClobberMemory();
+    }
+    report_ratio(state, "x_read_file", start, baselines.read_file);
+}
+BENCHMARK(BM_Reload);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,10 +2,10 @@
 
 #include "core/end_program.h"
 #include "core/scroll_model.h"
+#include "core/state_follow.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "render/overview.h"
 #include "render/region_renderer.h"
 #include "render/screen_shifter.h"
 
@@ -53,7 +53,7 @@ void handle_key()
     if (key.size() == 2 && key[0] == '\0') {
         handle_extended_key(key[1]);
     } else if (key == " ") {
-        show_overview();
+        show_overview_following();
         scroll.row_velocity = 0;
         scroll.col_velocity = 0;
         RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
@@ -78,6 +78,7 @@ void main_loop_pass()
 {
     key = poll_key();
     if (key.empty()) {
+        reload_if_saved(ShownView::map);
         if (RedrawFlags != 0) answer_redraw();
     } else {
         handle_key();

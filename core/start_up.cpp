@@ -4,6 +4,8 @@
 #include "core/main_loop.h"
 #include "core/wait_key.h"
 #include "core/scroll_model.h"
+#include "core/state_follow.h"
+#include "core/window_title.h"
 #include "import/block_loading.h"
 #include "import/colour_import.h"
 #include "import/sources.h"
@@ -65,12 +67,17 @@ void load_save_state()
     program_palette();
 }
 
-void start_up()
+void start_up(const ViewerOptions& options)
 {
     prepare_program();
+    map_source.name = options.state;
+    vram_source.name = options.state;
+    host_set_window_title(window_title(options.state));
     print_banner();
     wait_key();
     set_graphics_mode();
+    // Before the first read, so that a save made while it runs is not missed.
+    if (options.follow) follow_state_file();
     load_save_state();
     RedrawFlags = -1;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// Everything from the blocks to the loaded palette, ready for the main loop.
-void start_up();
+#include "core/command_line.h"
+
+// Everything from the blocks to the loaded palette, ready for the main loop; the file is
+// followed from the moment the window opens, unless the options say otherwise.
+void start_up(const ViewerOptions& options = {});
 
 // The parts of the start-up that a program without the viewer's banner and keys shares:
 // the host started, every record reset, the blocks taken and the sources named.

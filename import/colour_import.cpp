@@ -13,16 +13,21 @@ PaletteEntry convert_colour_word(std::uint16_t word)
             static_cast<std::uint8_t>((word & 0x7C00) / 512), 0};
 }
 
-void load_colour_memory(FileHandle file)
+void convert_colour_memory(const std::uint8_t* colour_memory)
 {
     constexpr std::size_t colour_words = colour_memory_bytes / 2;
+    for (std::size_t c = 1; c < colour_words; ++c) {
+        const auto word = static_cast<std::uint16_t>(colour_memory[2 * c] | colour_memory[2 * c + 1] << 8);
+        PaletteTable[c - 1] = convert_colour_word(word);
+    }
+}
+
+void load_colour_memory(FileHandle file)
+{
     const auto ColourMemory = std::make_unique<std::uint8_t[]>(colour_memory_bytes); // zero-filled
     file_seek(file, colour_memory_offset);
     file_read(file, ColourMemory.get(), colour_memory_bytes);
-    for (std::size_t c = 1; c < colour_words; ++c) {
-        const auto word = static_cast<std::uint16_t>(ColourMemory[2 * c] | ColourMemory[2 * c + 1] << 8);
-        PaletteTable[c - 1] = convert_colour_word(word);
-    }
+    convert_colour_memory(ColourMemory.get());
 }
 
 void program_palette()

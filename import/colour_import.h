@@ -22,5 +22,7 @@ inline constexpr std::int16_t dark_palette_limit = 140;
 // One 15-bit console colour word on the 6-bit scale (each component doubled).
 PaletteEntry convert_colour_word(std::uint16_t word);
 
+// Colour words 1..255 of the colour memory's 512 bytes into the PaletteTable.
+void convert_colour_memory(const std::uint8_t* colour_memory);
 void load_colour_memory(FileHandle file);
 void program_palette();

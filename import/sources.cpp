@@ -4,6 +4,7 @@
 
 #include "core/wait_key.h"
 #include "platform/display.h"
+#include "platform/drawable_text.h"
 #include "platform/file_io.h"
 
 SourceRef map_source;
@@ -43,7 +44,7 @@ void check_source(const std::string& name)
     record_failure(open_error);
     if (open_error == 0) record_failure(file_close(file));
     if (open_error_code != 0) {
-        print_text("Could not open " + name, true);
+        print_text("Could not open " + drawable_text(name), true);
         // A failure, for a script as for the person: the reason stays on standard error.
         const std::string reason = "Could not open " + name + ": " + std::strerror(open_error_code);
         note_failure_on_screen(reason);

@@ -15,6 +15,9 @@ void host_leave_graphics() {}
 void host_console_write(std::string_view) {}
 int host_console_columns() { return 80; }
 std::int64_t host_time_of_day_ms() { return 0; }
+void host_set_window_title(std::string_view) {}
+void host_follow_file(std::string_view) {}
+FileNews host_file_news() { return {}; }
 
 // Only two failures wait for a key: the state that could not be opened again, and the
 // blocks that could not be had. With no keyboard to wait on, the run ends with the reason.

@@ -38,6 +38,24 @@ void file_read(FileHandle file, std::uint8_t* into, std::size_t count)
     [[maybe_unused]] const ssize_t delivered = ::read(file, into, count);
 }
 
+std::size_t file_read_from_start(FileHandle file, std::uint8_t* into, std::size_t count, int& error)
+{
+    error = 0;
+    std::size_t delivered = 0;
+    while (delivered < count) {
+        const ssize_t got = ::pread(file, into + delivered, count - delivered, static_cast<off_t>(delivered));
+        if (got > 0) {
+            delivered += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    return delivered;
+}
+
 void close_open_file()
 {
     if (open_file >= 0) file_close(open_file);

@@ -17,5 +17,9 @@ void file_seek(FileHandle file, std::int32_t offset);
 // One read request straight into memory; whatever is not delivered stays as it was.
 void file_read(FileHandle file, std::uint8_t* into, std::size_t count);
 
+// Reads from the start of the file until count bytes, its end or a failure; returns the
+// bytes delivered, and in error the failure's code, 0 when the file simply ended.
+std::size_t file_read_from_start(FileHandle file, std::uint8_t* into, std::size_t count, int& error);
+
 // Closes the open file, if there is one, on the way out of the program.
 void close_open_file();

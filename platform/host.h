@@ -33,5 +33,23 @@ void host_discard_typed_ahead_keys();
 // Milliseconds since local midnight.
 std::int64_t host_time_of_day_ms();
 
+// The window's title; shown when the window opens and whenever it changes.
+void host_set_window_title(std::string_view title);
+
+// What has happened to the followed file since the last call. A writer finished: it
+// closed the file after writing or renamed a file into its place. Changed: anything
+// touched that name, a writer's first write included.
+struct FileNews {
+    bool finished = false;
+    bool changed = false;
+    bool operator==(const FileNews&) const = default;
+};
+// Starts following the file by its name, in its folder and, for a symbolic link, in the
+// folder of the file it points to; a host that cannot follow files ignores it.
+void host_follow_file(std::string_view path);
+// The news of the followed file, taken only when the picture of the last news has been
+// shown, so that a burst of saves gives one reload per display refresh at most. Never waits.
+FileNews host_file_news();
+
 // Ends the run with the console restored.
 [[noreturn]] void host_exit(int status);

@@ -14,6 +14,8 @@ std::string failure_on_screen;
 
 void note_failure_on_screen(std::string_view reason) { failure_on_screen = reason; }
 
+std::string_view program_name;
+
 void leave_program(int status, std::string_view message)
 {
     if (!failure_on_screen.empty()) {
@@ -23,7 +25,9 @@ void leave_program(int status, std::string_view message)
     close_open_file();
     restore_text_mode();
     if (!message.empty()) {
-        const std::string line = std::string(message) + "\n";
+        std::string line;
+        if (!program_name.empty()) line = std::string(program_name) + ": ";
+        line += std::string(message) + "\n";
         write_all(STDERR_FILENO, line.data(), line.size());
     }
     host_exit(status);

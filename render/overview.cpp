@@ -39,7 +39,7 @@ void build_tile_colour_table()
     tile_colours_ready = -1;
 }
 
-void show_overview()
+void draw_overview()
 {
     const ViewGeometry& g = view_geometry;
     if (tile_colours_ready != -1) build_tile_colour_table();
@@ -77,5 +77,10 @@ void show_overview()
     const auto WY = static_cast<std::int16_t>(Y0 + (scroll.top_row - R0));
     frame_box(static_cast<std::int16_t>(WX - 1), static_cast<std::int16_t>(WY - 1),
               static_cast<std::int16_t>(WX + g.view_cols), static_cast<std::int16_t>(WY + g.view_rows), text_colour);
+}
+
+void show_overview()
+{
+    draw_overview();
     wait_key();
 }

@@ -10,9 +10,8 @@ constexpr int mode7_layout = 1;
 
 const std::uint8_t* tile_image(int t) { return TileImageCache + tile_image_bytes * t; }
 
-void build_tile_image_cache()
+void build_tile_images()
 {
-    status_line("Caching VRAM...");
     if (view_geometry.cache_mode == mode7_layout) {
         // In Mode 7 each pixel is the high byte of a 16-bit word, 64 words per tile.
         for (std::int32_t t = 0; t < 256; ++t) {
@@ -24,5 +23,11 @@ void build_tile_image_cache()
             for (std::int32_t p = 0; p < 64; ++p) image[4 + p] = VramBuffer[128 * t + 2 * p + 1];
         }
     }
+}
+
+void build_tile_image_cache()
+{
+    status_line("Caching VRAM...");
+    build_tile_images();
     status_line("VRAM cached");
 }

@@ -14,4 +14,7 @@ inline constexpr int tile_image_bytes = sizeof(TileImage);
 // The image of tile t inside TileImageCache.
 const std::uint8_t* tile_image(int t);
 
+// The images from VramBuffer, with the start's progress on the status row.
 void build_tile_image_cache();
+// The same images without a word on the screen, for a state read again over a picture.
+void build_tile_images();

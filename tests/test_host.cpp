@@ -50,6 +50,19 @@ void host_discard_typed_ahead_keys()
     }
 }
 
+void host_set_window_title(std::string_view title) { test_host.window_title = title; }
+
+void host_follow_file(std::string_view path) { test_host.followed = path; }
+
+FileNews host_file_news()
+{
+    ++test_host.file_news_calls;
+    if (test_host.file_news.empty()) return {};
+    const FileNews news = test_host.file_news.front();
+    test_host.file_news.pop_front();
+    return news;
+}
+
 std::int64_t host_time_of_day_ms() { return test_host.time_of_day_ms; }
 
 void host_exit(int status) { throw ProgramEnded{status}; }

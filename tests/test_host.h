@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/keyboard.h"
 
 struct ProgramEnded {
@@ -25,6 +26,11 @@ struct TestHost {
     std::string console;    // what was printed in text mode
     int console_columns = 80;
     bool window_open = false;
+    std::string window_title;
+    std::string followed; // the file host_follow_file was given
+    // What host_file_news reports, one entry a call; nothing once it runs dry.
+    std::deque<FileNews> file_news;
+    int file_news_calls = 0;
     int polls = 0;
 };
 extern TestHost test_host;

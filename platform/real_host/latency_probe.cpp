@@ -6,6 +6,7 @@
 
 namespace {
 long long pending_key_ns = -1;
+bool pending_save = false;
 
 long long now_ns()
 {
@@ -20,10 +21,16 @@ void probe_key_arrived()
     if (pending_key_ns < 0) pending_key_ns = now_ns();
 }
 
+void probe_state_saved() { pending_save = true; }
+
 void probe_picture_presented()
 {
+    if (pending_save) {
+        std::fprintf(stderr, "parvane: save-presented-at-us %lld\n", now_ns() / 1000);
+        pending_save = false;
+    }
     if (pending_key_ns < 0) return;
-    std::fprintf(stderr, "key-to-present-us %lld\n", (now_ns() - pending_key_ns) / 1000);
+    std::fprintf(stderr, "parvane: key-to-present-us %lld\n", (now_ns() - pending_key_ns) / 1000);
     pending_key_ns = -1;
 }
 #endif

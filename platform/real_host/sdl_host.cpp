@@ -8,7 +8,9 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/key_queues.h"
+#include "platform/real_host/file_watch.h"
 #include "platform/real_host/input_wait.h"
+#include "platform/real_host/latency_probe.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/signal_handlers.h"
 #include "platform/real_host/standard_input.h"
@@ -31,6 +33,7 @@ void read_keys()
 {
     if (host_window.sdl) read_window_events(host.keys.window);
     if (input_has_room(host.keys)) standard_input_read_keys(host.keys.input);
+    file_watch_read();
 }
 
 RestView look_around()
@@ -46,6 +49,7 @@ RestView look_around()
     view.ms_until_tick = ms_until_next_tick(now);
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
+    view.state_saved = file_watch_pending().finished;
     return view;
 }
 
@@ -109,6 +113,21 @@ void host_discard_typed_ahead_keys()
 {
     read_keys();
     discard_typed_ahead(host.keys);
+}
+
+void host_set_window_title(std::string_view title) { set_window_title(title); }
+
+void host_follow_file(std::string_view path) { file_watch_start(std::string(path)); }
+
+FileNews host_file_news()
+{
+    file_watch_read();
+    if (file_watch_pending() == FileNews{}) return {};
+    // The picture of the news before goes to the window first.
+    if (host_window.sdl && presenter_picture_stale()) return {};
+    const FileNews news = file_watch_take();
+    if (news.finished) probe_state_saved();
+    return news;
 }
 
 std::int64_t host_time_of_day_ms()

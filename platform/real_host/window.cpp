@@ -23,7 +23,7 @@ void open_window()
     SDL_GetDisplayUsableBounds(0, &desktop);
     int width = 0, height = 0;
     default_window_size(desktop.w, desktop.h, width, height);
-    host_window.sdl = SDL_CreateWindow("Parvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
     SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
@@ -48,6 +48,13 @@ void toggle_full_screen()
     const bool full = SDL_GetWindowFlags(host_window.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(host_window.sdl, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     presenter_window_changed();
+}
+
+void set_window_title(std::string_view title)
+{
+    if (title == host_window.title) return;
+    host_window.title = title;
+    if (host_window.sdl && !host_window.display_gone) SDL_SetWindowTitle(host_window.sdl, host_window.title.c_str());
 }
 
 void take_focus_once_shown()

@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <string>
+#include <string_view>
+
 struct HostWindow {
     SDL_Window* sdl = nullptr;
     Display* x_display = nullptr; // the window's X connection, to wait on and watch
     Window x_window = 0;
     bool display_gone = false; // no more calls may reach the display
     bool focus_wanted = false; // the keyboard focus, taken once the window is on screen
+    std::string title = "Parvane";
 };
 extern HostWindow host_window;
 
@@ -17,6 +21,8 @@ void open_window();
 // Closes the window, unless its display has gone, when nothing may reach it any more.
 void close_window();
 void toggle_full_screen();
+// Kept for the window to open with, and shown at once in an open one when it changed.
+void set_window_title(std::string_view title);
 // Focus asked for before the window is viewable is refused, so it is asked for when the
 // window shows.
 void take_focus_once_shown();

@@ -13,7 +13,8 @@ import tempfile
 import termios
 import time
 
-from viewer_session import BANNER_END, Failure, SaveState, ViewerSession, compare_picture, font, position, read_text
+from viewer_session import (BANNER_END, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
+                            position, read_text)
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -329,8 +330,9 @@ def display_lost(args):
         session.key("Next")  # a picture to show in the window that is gone
 
     data = demo_save_state(args.demo)
-    for label, happening, line in (("server killed", kill_server, b"The window's display went away\n"),
-                                   ("window destroyed", destroy_window, b"The window was destroyed from outside\n")):
+    for label, happening, line in (("server killed", kill_server, b"parvane: The window's display went away\n"),
+                                   ("window destroyed", destroy_window,
+                                    b"parvane: The window was destroyed from outside\n")):
         with ViewerSession(args.viewer, data) as session:
             open_viewer(session)
             happening(session)
@@ -419,7 +421,7 @@ def missing_file(args):
             raise Failure(f"the screen says {rows}")
         session.key("space")
         status = session.wait_exit()
-        if status != 1 or session.stderr != b"Could not open som.zs4: No such file or directory\n":
+        if status != 1 or session.stderr != b"parvane: Could not open som.zs4: No such file or directory\n":
             raise Failure(f"exit status {status}, standard error {session.stderr!r}")
         expect_console_put_back(session, "failed open")
         if Path(session.save_state_path).exists():
@@ -434,9 +436,282 @@ def missing_file(args):
             raise Failure(f"window closed on the failure: exit status {status}, standard error {session.stderr!r}")
 
 
-SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signals, stop_and_continue, terminal_keys_with_the_window_open,
+# --- following the save state -------------------------------------------------------
+
+MOVED = (63, 276)  # after PgDn and End: away from the start position
+STATE_BYTES = 199699
+
+
+def save_in_place(path, data):
+    with open(path, "wb") as file:  # opened, truncated, written, closed
+        file.write(data)
+
+
+def save_by_rename(path, data):
+    temporary = Path(path).with_name(Path(path).name + ".tmp")
+    temporary.write_bytes(data)
+    os.replace(temporary, path)
+
+
+def save_anew(path, data):
+    os.unlink(path)
+    Path(path).write_bytes(data)
+
+
+def wait_for_picture(session, expected_rows, state, label, timeout=5):
+    """Captures the window until it shows the expected rows; a reload takes a moment."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = session.screenshot()
+        try:
+            compare_picture(shot, expected_rows, state, label=label)
+            return shot
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.05)
+
+
+def expect_view_at(session, state, glyphs, where, label):
+    seen = expect_view(session, state, glyphs, label)
+    if seen != where:
+        raise Failure(f"{label}: the readout says {seen}, not {where}")
+
+
+def move_away(session, state, glyphs):
+    session.key("Next", "End")
+    expect_view_at(session, state, glyphs, MOVED, "moved away before the save")
+
+
+def follow_saves(args):
+    """Every way a program saves a file: the window shows the new state at the same place,
+    map, tiles and palette all new, pixel for pixel as its own start would draw it."""
+    old = demo_save_state(args.demo)
+    new = changed_state(old)
+    glyphs = font()
+    old_state, new_state = SaveState(old), SaveState(new)
+
+    def link_to_saves(session):
+        saves = Path(session.workdir.name) / "saves"
+        saves.mkdir()
+        (saves / "game.zs4").write_bytes(old)
+        os.symlink("saves/game.zs4", session.save_state_path)
+        return saves / "game.zs4"
+
+    def plain(session):
+        session.save_state_path.write_bytes(old)
+        return session.save_state_path
+
+    def expect_new_view(session):
+        wait_for_picture(session, new_state.view(*MOVED), new_state, "the new state")
+        expect_view_at(session, new_state, glyphs, MOVED, "the new state")
+
+    def in_map_view(save):
+        def run(session, target):
+            move_away(session, old_state, glyphs)
+            save(target, new)
+            expect_new_view(session)
+        return run
+
+    def short_then_full(session, target):
+        move_away(session, old_state, glyphs)
+        save_in_place(target, new[:150000])
+        deadline = time.monotonic() + 5
+        while (text := read_text(session.screenshot(), old_state, glyphs, 25, 39).rstrip()) != \
+                "Save state too short, kept last one":
+            if time.monotonic() > deadline:
+                raise Failure(f"after a short save the status row says {text!r}")
+            time.sleep(0.05)
+        compare_picture(session.settled_screenshot(), old_state.view(*MOVED), old_state, label="the short save")
+        save_in_place(target, new)
+        expect_new_view(session)
+
+    def in_overview(session, target):
+        move_away(session, old_state, glyphs)
+        session.key("space")
+        compare_picture(session.settled_screenshot(), old_state.overview(*MOVED), old_state, label="old overview")
+        save_by_rename(target, new)
+        wait_for_picture(session, new_state.overview(*MOVED), new_state, "the new overview")
+        session.key("a")
+        expect_view_at(session, new_state, glyphs, MOVED, "back from the new overview")
+
+    def no_follow(session, target):
+        move_away(session, old_state, glyphs)
+        read_before = session.bytes_read()
+        save_in_place(target, new)
+        time.sleep(1)
+        expect_view_at(session, old_state, glyphs, MOVED, "with --no-follow")
+        if session.bytes_read() - read_before >= STATE_BYTES:
+            raise Failure("with --no-follow the file was read again")
+
+    cases = [
+        ("written in place", plain, in_map_view(save_in_place), []),
+        ("a temporary file renamed over it", plain, in_map_view(save_by_rename), []),
+        ("deleted and made again", plain, in_map_view(save_anew), []),
+        ("through a symbolic link, its target renamed over", link_to_saves, in_map_view(save_by_rename), []),
+        ("through a symbolic link, its target written in place", link_to_saves, in_map_view(save_in_place), []),
+        ("a short file, then the whole one", plain, short_then_full, []),
+        ("while the overview is shown", plain, in_overview, []),
+        ("with --no-follow", plain, no_follow, ["--no-follow"]),
+    ]
+    for label, setup, happening, arguments in cases:
+        print(label)
+        with ViewerSession(args.viewer, None, arguments=arguments) as session:
+            target = setup(session)
+            open_viewer(session)
+            if session.window_title() != "Parvane - som.zs4":
+                raise Failure(f"{label}: the window is titled {session.window_title()!r}")
+            try:
+                happening(session, target)
+            except Failure as failure:
+                raise Failure(f"{label}: {failure}")
+            session.key("Escape")
+            expect_clean_end(session)
+
+    # At the banner nothing is shown yet: the window shows the file as it is at the key.
+    with ViewerSession(args.viewer, old) as session:
+        session.start()
+        save_by_rename(session.save_state_path, new)
+        session.press_key_for_window()
+        expect_view_at(session, new_state, glyphs, (39, 236), "saved at the banner")
+        session.key("Escape")
+        expect_clean_end(session)
+
+
+def save_burst(args):
+    """A hundred saves as fast as they come: a few reloads, and the last file shown."""
+    old = demo_save_state(args.demo)
+    new = changed_state(old)
+    glyphs = font()
+    for label, save in (("in place", save_in_place), ("by rename", save_by_rename)):
+        with ViewerSession(args.viewer, old) as session:
+            open_viewer(session)
+            move_away(session, SaveState(old), glyphs)
+            read_before = session.bytes_read()
+            began = time.monotonic()
+            for n in range(100):
+                save(session.save_state_path, new if n % 2 == 0 else old)
+            took = time.monotonic() - began
+            last = SaveState(old)  # the hundredth save
+            wait_for_picture(session, last.view(*MOVED), last, f"{label}: after the burst")
+            session.settled_screenshot()
+            expect_view_at(session, last, glyphs, MOVED, f"{label}: after the burst")
+            reloads = (session.bytes_read() - read_before) // STATE_BYTES
+            print(f"{label}: 100 saves in {took:.2f} s, {reloads} reloads")
+            if not 1 <= reloads <= 25:
+                raise Failure(f"{label}: 100 saves gave {reloads} reloads")
+            session.key("Escape")
+            expect_clean_end(session)
+
+
+def reload_leaks(args):
+    """A thousand reloads leave the descriptors as they were after the first and the
+    resident memory within 1 MB of it. Reloads are counted by the bytes the viewer read."""
+    old = demo_save_state(args.demo)
+    states = (changed_state(old), old)
+    with ViewerSession(args.viewer, old) as session:
+        open_viewer(session)
+        session.settled_screenshot()
+        read_start = session.bytes_read()
+
+        def reloads():
+            return (session.bytes_read() - read_start) // STATE_BYTES
+
+        def save_and_wait(n):
+            seen = reloads()
+            save_by_rename(session.save_state_path, states[n % 2])
+            deadline = time.monotonic() + 5
+            while reloads() == seen:
+                if time.monotonic() > deadline:
+                    raise Failure(f"save {n + 1} was not read")
+                time.sleep(0.001)
+
+        save_and_wait(0)
+        session.settled_screenshot()
+        descriptors, resident_kb = session.open_descriptors(), session.resident_kb()
+        saves = 1
+        while reloads() < 1000:
+            save_and_wait(saves)
+            saves += 1
+        session.settled_screenshot()
+        after_descriptors, after_kb = session.open_descriptors(), session.resident_kb()
+        print(f"{reloads()} reloads from {saves} saves; descriptors {len(descriptors)} -> {len(after_descriptors)}, "
+              f"resident {resident_kb} -> {after_kb} kB")
+        if after_descriptors != descriptors:
+            raise Failure(f"descriptors after the first reload {descriptors}, after 1000 {after_descriptors}")
+        if after_kb - resident_kb > 1024:
+            raise Failure(f"resident memory grew from {resident_kb} to {after_kb} kB")
+        session.key("Escape")
+        expect_clean_end(session)
+
+
+def command_lines(args):
+    """What each command line does: its status, what it prints, and whether the banner
+    and a window come."""
+    data = demo_save_state(args.demo)
+    usage = b"\nparvane: Try 'parvane --help' for more information.\n"
+    cases = [
+        # label, arguments, status, standard output begins with, standard error, window title or None
+        ("none", [], 0, b"Parvane - simple", b"", "Parvane - som.zs4"),
+        ("a path", ["saves/game.zs4"], 0, b"Parvane - simple", b"", "Parvane - game.zs4"),
+        ("a path with spaces", ["my saves/game 2.zs4"], 0, b"Parvane - simple", b"", "Parvane - game 2.zs4"),
+        ("a missing file", ["gone.zs4"], 1, b"Parvane - simple",
+         b"parvane: Could not open gone.zs4: No such file or directory\n", "Parvane - gone.zs4"),
+        ("a directory", ["saves"], 1, b"Parvane - simple", b"parvane: Could not open saves: Is a directory\n",
+         "Parvane - saves"),
+        ("two files", ["saves/game.zs4", "som.zs4"], 2, b"",
+         b"parvane: more than one save state given ('som.zs4')" + usage, None),
+        ("an unknown option", ["--bogus"], 2, b"", b"parvane: unknown option '--bogus'" + usage, None),
+        ("--help", ["--help"], 0, b"Usage: parvane [OPTIONS] [STATE]\n", b"", None),
+        ("--version", ["--version"], 0,
+         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n",
+         b"", None),
+    ]
+    glyphs = font()
+    for label, arguments, status, out, err, title in cases:
+        with ViewerSession(args.viewer, data, arguments=arguments) as session:
+            folder = Path(session.workdir.name)
+            (folder / "saves").mkdir()
+            (folder / "saves" / "game.zs4").write_bytes(data)
+            (folder / "my saves").mkdir()
+            (folder / "my saves" / "game 2.zs4").write_bytes(data)
+            if title is None:
+                session.start_with_input(subprocess.DEVNULL)
+                try:
+                    seen_status = session.process.wait(10)
+                except subprocess.TimeoutExpired:
+                    raise Failure(f"{label}: the viewer did not end")
+                seen_out, seen_err = session.process.stdout.read(), session.process.stderr.read()
+                if session.window_exists():
+                    raise Failure(f"{label}: a window opened")
+            else:
+                session.start()
+                open_viewer_again = session.press_key_for_window
+                open_viewer_again()
+                if session.window_title() != title:
+                    raise Failure(f"{label}: the window is titled {session.window_title()!r}")
+                if status == 0:
+                    expect_view(session, SaveState(data), glyphs, label)
+                    session.key("Escape")
+                else:
+                    shot = session.settled_screenshot()
+                    shown = read_text(shot, SaveState(b""), glyphs, 23, 40).rstrip()
+                    if shown != "Could not open " + arguments[0]:
+                        raise Failure(f"{label}: the screen says {shown!r}")
+                    session.key("space")
+                seen_status = session.wait_exit()
+                seen_out, seen_err = session.output, session.stderr
+            if seen_status != status or not seen_out.startswith(out) or seen_err != err:
+                raise Failure(f"{label}: status {seen_status}, output {seen_out[:80]!r}, standard error {seen_err!r}")
+            if title is None and b"Parvane - simple" in seen_out:
+                raise Failure(f"{label}: the banner was shown")
+
+
+SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signals, stop_and_continue,
+                                     terminal_keys_with_the_window_open,
                                      launcher_input, display_lost, first_picture_and_paging, arrows, scroll_pace,
-                                     full_screen, overview, missing_file)}
+                                     full_screen, overview, missing_file, follow_saves, save_burst, reload_leaks,
+                                     command_lines)}
 
 
 def main():

@@ -20,6 +20,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 BANNER_END = b"Esc         quit"
+TITLE = "^Parvane - "  # and the save state's name
 
 
 class Failure(Exception):
@@ -93,6 +94,25 @@ class SaveState:
         return screen
 
 
+def changed_state(data: bytes) -> bytes:
+    """The same world with every map row mirrored left to right, every tile mirrored and
+    each colour's red, green and blue turned round: its map, tiles and palette all differ."""
+    data = data[:199699].ljust(199699, b"\0")
+    changed = bytearray(data)
+    for r in range(102):
+        start = 0x10C13 + 512 * r
+        changed[start:start + 512] = data[start:start + 512][::-1]
+    for t in range(256):
+        for y in range(8):
+            for x in range(8):
+                changed[0x20C13 + 128 * t + 2 * (8 * y + x) + 1] = data[0x20C13 + 128 * t + 2 * (8 * y + 7 - x) + 1]
+    for n in range(256):
+        w = data[0x618 + 2 * n] | data[0x618 + 2 * n + 1] << 8
+        w = (w >> 5 & 0x1F) | (w >> 10 & 0x1F) << 5 | (w & 0x1F) << 10
+        changed[0x618 + 2 * n:0x618 + 2 * n + 2] = bytes((w & 0xFF, w >> 8))
+    return bytes(changed)
+
+
 def font():
     glyphs = {}
     for line in (ROOT / "platform" / "font.cpp").read_text().splitlines():
@@ -144,8 +164,9 @@ def close_enough(a, b, tolerance=6):
 class ViewerSession:
     """One run of the viewer: Xvfb, a pseudo-terminal, a working directory."""
 
-    def __init__(self, viewer, save_state: bytes | None, window_manager=False):
+    def __init__(self, viewer, save_state: bytes | None, window_manager=False, arguments=()):
         self.viewer = viewer
+        self.arguments = list(arguments)
         self.window_manager = window_manager
         self.wm = None
         self.workdir = tempfile.TemporaryDirectory(prefix="parvane-window-")
@@ -207,8 +228,9 @@ class ViewerSession:
         def ignore():
             for number in ignored_signals:
                 signal.signal(number, signal.SIG_IGN)
-        self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
-                                        stdout=self.slave, stderr=subprocess.PIPE, preexec_fn=ignore, **group)
+        self.process = subprocess.Popen([self.viewer, *self.arguments], cwd=self.workdir.name, env=self.env,
+                                        stdin=self.slave, stdout=self.slave, stderr=subprocess.PIPE,
+                                        preexec_fn=ignore, **group)
         self.read_until(BANNER_END)
 
     def start_under_job_shell(self):
@@ -255,8 +277,8 @@ class ViewerSession:
         """Starts the viewer with no terminal: standard input is what the caller gives, or
         closed when that is None."""
         close_input = (lambda: os.close(0)) if stdin is None else None
-        self.process = subprocess.Popen([self.viewer], cwd=self.workdir.name, env=self.env, stdin=stdin,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
+        self.process = subprocess.Popen([self.viewer, *self.arguments], cwd=self.workdir.name, env=self.env,
+                                        stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
                                         preexec_fn=close_input)
 
     def read_until(self, wanted, timeout=10):
@@ -294,7 +316,7 @@ class ViewerSession:
     def find_window(self, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
+            found = subprocess.run(["xdotool", "search", "--name", TITLE], env=self.env,
                                    capture_output=True, text=True).stdout.split()
             if found:
                 self.window = found[0]
@@ -313,7 +335,7 @@ class ViewerSession:
         raise Failure("the window did not take the keyboard focus")
 
     def window_exists(self):
-        return bool(subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
+        return bool(subprocess.run(["xdotool", "search", "--name", TITLE], env=self.env,
                                    capture_output=True, text=True).stdout.split())
 
     def key(self, *names, pause=0.0):
@@ -379,6 +401,26 @@ class ViewerSession:
     def process_state(self):
         """The kernel's one-letter state of the viewer: R, S, T (stopped), ..."""
         return self.process_stat()[0]
+
+    def window_title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.window], env=self.env, capture_output=True,
+                              text=True).stdout.rstrip("\n")
+
+    def bytes_read(self):
+        """All the bytes the viewer has read from files, pipes and sockets so far."""
+        for line in Path(f"/proc/{self.process.pid}/io").read_text().splitlines():
+            if line.startswith("rchar:"):
+                return int(line.split()[1])
+        raise Failure("no rchar in /proc/PID/io")
+
+    def open_descriptors(self):
+        return sorted(os.listdir(f"/proc/{self.process.pid}/fd"), key=int)
+
+    def resident_kb(self):
+        for line in Path(f"/proc/{self.process.pid}/status").read_text().splitlines():
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+        raise Failure("no VmRSS in /proc/PID/status")
 
     def cpu_seconds(self):
         """The processor time the viewer has used so far."""

@@ -1,0 +1,80 @@
+#include "core/command_line.h"
+
+#include <getopt.h>
+#include <string_view>
+
+const char viewer_usage[] =
+    "Usage: parvane [OPTIONS] [STATE]\n"
+    "Shows the tile map of a save state (default som.zs4) and follows the file: each time\n"
+    "it is saved again, the map is shown anew at the same place.\n"
+    "\n"
+    "      --no-follow  read the save state once, at the start\n"
+    "  -h, --help       show this help and exit\n"
+    "      --version    show the version and exit\n"
+    "\n"
+    "Keys: arrows scroll, PgUp/PgDn and Home/End page, Space shows the overview, Esc quits.\n"
+    "Exit status: 0 done, 1 the save state could not be opened or the window failed,\n"
+    "2 a usage error.\n";
+
+const char viewer_version[] = "parvane " PARVANE_VERSION "\n"
+                              "Copyright (C) 2026 the Parvane authors\n"
+                              "License MIT: <https://opensource.org/licenses/MIT>.\n";
+
+namespace {
+enum LongOnly { no_follow_option = 256, version_option };
+
+const option long_options[] = {
+    {"no-follow", no_argument, nullptr, no_follow_option},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, version_option},
+    {nullptr, 0, nullptr, 0},
+};
+
+ViewerCommandLine usage_error(std::string message)
+{
+    ViewerCommandLine command;
+    command.request = ViewerRequest::usage_error;
+    command.error = std::move(message);
+    return command;
+}
+
+// The long option getopt_long stopped at, as the user wrote it: its error moves optind
+// past it.
+std::string long_option_seen(char* const argv[])
+{
+    const std::string seen = argv[optind - 1];
+    return seen.substr(0, seen.find('='));
+}
+} // namespace
+
+ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
+{
+    ViewerCommandLine command;
+    bool help = false, version = false;
+    optind = 0; // 0, not 1: glibc then starts afresh, also after an earlier parse
+    opterr = 0; // the messages are ours
+    for (int c; (c = getopt_long(argc, argv, ":h", long_options, nullptr)) != -1;) {
+        switch (c) {
+        case no_follow_option: command.options.follow = false; break;
+        case 'h': help = true; break;
+        case version_option: version = true; break;
+        default:
+            if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
+            if (optopt == 'h' || optopt == no_follow_option || optopt == version_option)
+                return usage_error("option '" + long_option_seen(argv) + "' takes no value");
+            return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+        }
+    }
+    if (help) {
+        command.request = ViewerRequest::help;
+        return command;
+    }
+    if (version) {
+        command.request = ViewerRequest::version;
+        return command;
+    }
+    if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (optind < argc) command.options.state = argv[optind];
+    if (command.options.state.empty()) return usage_error("empty file name");
+    return command;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The viewer's command line: which save state to show, and whether to follow it.
+#include <string>
+
+struct ViewerOptions {
+    std::string state = "som.zs4";
+    bool follow = true;
+    bool operator==(const ViewerOptions&) const = default;
+};
+
+enum class ViewerRequest { run, help, version, usage_error };
+
+struct ViewerCommandLine {
+    ViewerRequest request = ViewerRequest::run;
+    ViewerOptions options;
+    std::string error; // for a usage error: what was wrong, in one line
+};
+
+// Reads the arguments with getopt_long, from the start whatever was parsed before.
+ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[]);
+
+// The texts of --help and --version.
+extern const char viewer_usage[];
+extern const char viewer_version[];

@@ -1,0 +1,20 @@
+#include "core/reload_rule.h"
+
+ReloadStep after_read(StateRead read, FileNews during_read)
+{
+    // Bytes read while someone wrote may mix two saves: never shown, whatever they hold.
+    if (during_read.finished) return ReloadStep::read_again;
+    if (during_read.changed) return ReloadStep::wait_for_writer;
+    return read == StateRead::taken ? ReloadStep::show : ReloadStep::keep_and_say;
+}
+
+std::string_view kept_message(StateRead read)
+{
+    switch (read) {
+    case StateRead::missing: return "Save state missing, kept last one";
+    case StateRead::unreadable: return "Save state unreadable, kept last one";
+    case StateRead::too_short: return "Save state too short, kept last one";
+    case StateRead::taken: break;
+    }
+    return "";
+}

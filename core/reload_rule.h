@@ -1,0 +1,19 @@
+#pragma once
+// What the viewer does with a save state it has read again, by how the read went and what
+// happened to the file meanwhile. Host-free, so every case is tested without files.
+#include <string_view>
+
+#include "import/state_read.h"
+#include "platform/host.h"
+
+enum class ReloadStep {
+    show,            // the state is whole and nobody wrote meanwhile
+    read_again,      // a newer state was finished while this one was read
+    wait_for_writer, // a writer began meanwhile; its finish brings the next read
+    keep_and_say,    // the file is missing, unreadable or short: keep the picture
+};
+
+ReloadStep after_read(StateRead read, FileNews during_read);
+
+// The status row's words for a state not taken, at most 39 characters.
+std::string_view kept_message(StateRead read);

@@ -1,0 +1,64 @@
+#include "core/state_follow.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/reload_rule.h"
+#include "core/scroll_model.h"
+#include "core/status_line.h"
+#include "import/colour_import.h"
+#include "import/sources.h"
+#include "import/state_read.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "render/overview.h"
+#include "render/tile_image_cache.h"
+
+namespace {
+// The new state in place of the old: the blocks, the tile images, the colour registers
+// and text_colour, the tile colours to be worked out again; the position stays.
+void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
+{
+    take_whole_state(bytes);
+    build_tile_images();
+    if (shown == ShownView::map) {
+        // In colour 15 before the palette, as at the start, so the row ends up the same.
+        text_colour = 15;
+        status_line("VRAM cached");
+        RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
+    }
+    program_palette();
+    tile_colours_ready = 0;
+    scroll.row_velocity = 0;
+    scroll.col_velocity = 0;
+}
+} // namespace
+
+void follow_state_file() { host_follow_file(vram_source.name); }
+
+bool reload_if_saved(ShownView shown)
+{
+    if (!host_file_news().finished) return false;
+    std::vector<std::uint8_t> bytes;
+    for (;;) {
+        const StateRead read = read_whole_state(bytes);
+        switch (after_read(read, host_file_news())) {
+        case ReloadStep::read_again: continue;
+        case ReloadStep::wait_for_writer: return false;
+        case ReloadStep::keep_and_say:
+            if (shown == ShownView::map) status_line(kept_message(read));
+            return false;
+        case ReloadStep::show: take_state(bytes, shown); return true;
+        }
+    }
+}
+
+void show_overview_following()
+{
+    draw_overview();
+    // As wait_key: keys pressed before do not count.
+    while (!poll_key().empty()) {
+    }
+    while (poll_key().empty())
+        if (reload_if_saved(ShownView::overview)) draw_overview();
+}

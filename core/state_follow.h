@@ -1,0 +1,17 @@
+#pragma once
+// Following the save state: when a writer has finished it, the viewer reads it again and
+// shows it where it is, the map view at the same position or the overview, and keeps the
+// last picture when the file is missing, unreadable or short.
+
+// Asks the host to follow the file the sources name.
+void follow_state_file();
+
+enum class ShownView { map, overview };
+
+// Reads the followed file again if a writer has finished it; true when a new state took
+// the place of the old one. In the map view a full redraw is then due; a state not taken
+// is named once on the status row there.
+bool reload_if_saved(ShownView shown);
+
+// The overview of the map until a fresh key press, drawn again with each new state.
+void show_overview_following();

@@ -1,0 +1,18 @@
+#pragma once
+// A save state read again while the viewer shows the last one: the whole file into memory
+// at once, taken only when it holds all three stretches, so that a picture is never made
+// of a file half written or cut short.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class StateRead { taken, missing, unreadable, too_short };
+
+// The bytes a state must have: up to the end of the video memory, its last stretch.
+std::size_t whole_state_bytes();
+
+// Reads the file named as the sources name it into bytes; anything but taken leaves
+// the blocks and the palette as they were.
+StateRead read_whole_state(std::vector<std::uint8_t>& bytes);
+// Puts a state read whole in place of the map, the video memory and the PaletteTable.
+void take_whole_state(const std::vector<std::uint8_t>& bytes);

@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/main_loop.h"
+#include "core/reload_rule.h"
+#include "core/scroll_model.h"
+#include "core/start_up.h"
+#include "core/state_follow.h"
+#include "import/colour_import.h"
+#include "platform/display.h"
+#include "render/overview.h"
+#include "tests/save_state_fixture.h"
+#include "tests/view_picture.h"
+
+namespace {
+constexpr FileNews saved{true, true};
+constexpr FileNews writing{false, true};
+
+// Another state whose map, tiles and palette all differ from the patterned one.
+SaveState second_save_state()
+{
+    SaveState state;
+    state.vram.resize(32768);
+    for (int t = 0; t < 256; ++t)
+        for (int p = 0; p < 64; ++p) state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 13 + p * 5) % 200);
+    for (int r = 0; r < 102; ++r)
+        for (int c = 0; c < 512; ++c) state.set_cell(r, c, static_cast<std::uint8_t>(r * 7 + c * 3));
+    state.colours.resize(256);
+    for (int n = 0; n < 256; ++n) state.colours[n] = static_cast<std::uint16_t>(n * 0x0421 + 0x1234);
+    return state;
+}
+
+// What the screen shows, to compare a picture after a reload with a fresh start's.
+struct Shown {
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> registers;
+    std::int16_t text_colour;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown_now()
+{
+    Shown shown{{ScreenPixels, ScreenPixels + screen_width * screen_height}, {}, text_colour};
+    for (const ColourRegister& r : ColourRegisters) shown.registers.insert(shown.registers.end(), {r.red, r.green, r.blue});
+    return shown;
+}
+
+constexpr std::int16_t moved_row = 51, moved_col = 300;
+
+void move_away()
+{
+    page_move(static_cast<std::int16_t>(moved_row - scroll.top_row), static_cast<std::int16_t>(moved_col - scroll.left_col));
+    run_main_loop({});
+}
+
+// A fresh run on the file as it is now, at the moved position, its first picture drawn.
+Shown fresh_start_picture()
+{
+    run_start_up();
+    move_away();
+    return shown_now();
+}
+
+class Follow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_file("som.zs4", patterned_save_state().bytes());
+        run_start_up();
+        move_away();
+    }
+    void TearDown() override { reset_test_host(); }
+
+    TemporaryDirectory directory;
+};
+
+TEST_F(Follow, TheStartFollowsTheFileAsNamedAndTitlesTheWindow)
+{
+    EXPECT_EQ(test_host.followed, "som.zs4");
+    EXPECT_EQ(test_host.window_title, "Parvane - som.zs4");
+
+    std::filesystem::create_directory("my saves");
+    write_file("my saves/game 2.zs4", second_save_state().bytes());
+    reset_test_host();
+    test_host.keys = {keys::nothing, Key("x")};
+    start_up({.state = "my saves/game 2.zs4"});
+    EXPECT_EQ(test_host.followed, "my saves/game 2.zs4");
+    EXPECT_EQ(test_host.window_title, "Parvane - game 2.zs4");
+
+    reset_test_host();
+    test_host.keys = {keys::nothing, Key("x")};
+    start_up({.state = "som.zs4", .follow = false});
+    EXPECT_EQ(test_host.followed, "") << "--no-follow";
+}
+
+TEST_F(Follow, ANewStateIsDrawnAtTheSamePlaceAsAFreshStartWouldDrawIt)
+{
+    nudge_velocity(Axis::rows, +1);
+    write_file("som.zs4", second_save_state().bytes());
+    test_host.file_news = {saved};
+    run_main_loop({});
+    const Shown reloaded = shown_now();
+    EXPECT_EQ(scroll.top_row, moved_row);
+    EXPECT_EQ(scroll.left_col, moved_col);
+    EXPECT_EQ(scroll.row_velocity, 0) << "a reload stops the scrolling";
+    EXPECT_EQ(screen_text(25, 1, 12), " 51  300 ed ") << "\"VRAM cached\", then the readout over it";
+
+    const Shown fresh = fresh_start_picture();
+    EXPECT_EQ(screen_text(25, 1, 12), " 51  300 ed ");
+    EXPECT_TRUE(reloaded == fresh) << "pixels, colour registers or text colour differ from a fresh start";
+}
+
+TEST_F(Follow, NoNewsNoRead)
+{
+    const Shown before = shown_now();
+    write_file("som.zs4", second_save_state().bytes());
+    test_host.file_news = {writing, {}};
+    run_main_loop({});
+    EXPECT_TRUE(shown_now() == before) << "a writer that has not finished is not read";
+    EXPECT_TRUE(test_host.file_news.empty());
+}
+
+TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
+{
+    struct Case {
+        const char* what;
+        void (*make)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short", [] { write_file("som.zs4", SaveState{{}, {}, {}, full_save_state_bytes - 1}.bytes()); },
+         "Save state too short, kept last one"},
+        {"empty", [] { write_file("som.zs4", {}); }, "Save state too short, kept last one"},
+        {"missing", [] { std::filesystem::remove("som.zs4"); }, "Save state missing, kept last one"},
+        {"a folder", [] { std::filesystem::remove("som.zs4"), std::filesystem::create_directory("som.zs4"); },
+         "Save state unreadable, kept last one"},
+        {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); },
+         "Save state unreadable, kept last one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("som.zs4");
+        write_file("som.zs4", patterned_save_state().bytes());
+        run_start_up();
+        move_away();
+        const Shown before = shown_now();
+        c.make();
+        test_host.file_news = {saved};
+        run_main_loop({});
+        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+        Shown after = shown_now();
+        std::fill_n(after.pixels.begin() + 320 * 192, 320 * 8, 0);
+        Shown expected = before;
+        std::fill_n(expected.pixels.begin() + 320 * 192, 320 * 8, 0);
+        EXPECT_TRUE(after == expected) << "the picture above the status row or the colours changed";
+        EXPECT_EQ(scroll.top_row, moved_row);
+
+        // The next readout writes over the message's first columns.
+        run_main_loop({keys::page_down});
+        EXPECT_EQ(screen_text(25, 1, 9), " 75  300 ");
+        EXPECT_EQ(screen_text(25, 10, 39), (c.message + std::string(39, ' ')).substr(9, 30));
+    }
+}
+
+TEST_F(Follow, AChangeWhileReadingIsReadAgainOrWaitedFor)
+{
+    write_file("som.zs4", second_save_state().bytes());
+    const Shown before = shown_now();
+    // A writer began while the state was read: its finish brings the next read.
+    test_host.file_news = {saved, writing};
+    run_main_loop({});
+    EXPECT_TRUE(shown_now() == before) << "a read a writer may have spoilt was shown";
+    EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ") << "and nothing was said about it";
+
+    // Two more saves finished while it was read: the third read is taken.
+    test_host.file_news = {saved, saved, saved, {}};
+    run_main_loop({});
+    EXPECT_FALSE(shown_now() == before);
+    EXPECT_EQ(test_host.file_news.size(), 0u);
+    EXPECT_TRUE(shown_now() == fresh_start_picture());
+}
+
+TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
+{
+    write_file("som.zs4", second_save_state().bytes());
+    test_host.file_news = {{}, saved};
+    // Space, then the overview waits; a key never comes, so the test sees what it shows.
+    run_main_loop({keys::space});
+    const Shown reloaded = shown_now();
+
+    run_start_up();
+    move_away();
+    test_host.keys = {keys::nothing};
+    test_host.idle_polls = 0;
+    EXPECT_THROW(show_overview(), HostIdle);
+    EXPECT_TRUE(reloaded == shown_now()) << "the overview of the new state differs from a fresh one";
+}
+
+TEST_F(Follow, InTheOverviewAStateNotWholeChangesNothing)
+{
+    run_main_loop({keys::space});
+    const Shown overview = shown_now();
+    write_file("som.zs4", {1, 2, 3});
+    test_host.file_news = {{}, saved};
+    run_main_loop({keys::space});
+    EXPECT_TRUE(test_host.file_news.empty());
+    EXPECT_TRUE(shown_now() == overview) << "the overview or its status row changed";
+}
+
+TEST(ReloadRule, WhatARereadLeadsTo)
+{
+    struct Case {
+        StateRead read;
+        FileNews during;
+        ReloadStep step;
+    };
+    const Case cases[] = {
+        {StateRead::taken, {}, ReloadStep::show},
+        {StateRead::too_short, {}, ReloadStep::keep_and_say},
+        {StateRead::missing, {}, ReloadStep::keep_and_say},
+        {StateRead::unreadable, {}, ReloadStep::keep_and_say},
+        {StateRead::taken, {false, true}, ReloadStep::wait_for_writer},
+        {StateRead::too_short, {false, true}, ReloadStep::wait_for_writer},
+        {StateRead::taken, {true, true}, ReloadStep::read_again},
+        {StateRead::missing, {true, true}, ReloadStep::read_again},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(after_read(c.read, c.during), c.step) << int(c.read) << c.during.finished << c.during.changed;
+}
+
+TEST(ReloadRule, MessagesFitTheStatusRow)
+{
+    for (StateRead read : {StateRead::missing, StateRead::unreadable, StateRead::too_short}) {
+        EXPECT_LE(kept_message(read).size(), 39u);
+        EXPECT_TRUE(kept_message(read).ends_with(", kept last one")) << kept_message(read);
+    }
+}
+} // namespace
