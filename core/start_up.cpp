@@ -2,6 +2,7 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
+#include "core/pointer_state.h"
 #include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "import/block_loading.h"
@@ -10,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "render/overview.h"
+#include "render/overview_click.h"
 #include "render/tile_image_cache.h"
 
 namespace {
@@ -26,6 +28,10 @@ void reset_program_state()
     PaletteTable = {};
     TileColourTable = {};
     tile_colours_ready = 0;
+    ColourWords = {};
+    pointer = {};
+    shown_window_title.clear();
+    overview_click = {};
 }
 
 void print_banner()

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 
 std::array<PaletteEntry, 255> PaletteTable;
+std::array<std::uint16_t, 256> ColourWords{};
 std::int16_t text_colour = 0;
 
 PaletteEntry convert_colour_word(std::uint16_t word)
@@ -19,10 +20,9 @@ void load_colour_memory(FileHandle file)
     const auto ColourMemory = std::make_unique<std::uint8_t[]>(colour_memory_bytes); // zero-filled
     file_seek(file, colour_memory_offset);
     file_read(file, ColourMemory.get(), colour_memory_bytes);
-    for (std::size_t c = 1; c < colour_words; ++c) {
-        const auto word = static_cast<std::uint16_t>(ColourMemory[2 * c] | ColourMemory[2 * c + 1] << 8);
-        PaletteTable[c - 1] = convert_colour_word(word);
-    }
+    for (std::size_t c = 0; c < colour_words; ++c)
+        ColourWords[c] = static_cast<std::uint16_t>(ColourMemory[2 * c] | ColourMemory[2 * c + 1] << 8);
+    for (std::size_t c = 1; c < colour_words; ++c) PaletteTable[c - 1] = convert_colour_word(ColourWords[c]);
 }
 
 void program_palette()

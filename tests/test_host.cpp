@@ -40,6 +40,20 @@ bool host_next_key(RawKey& raw)
     return true;
 }
 
+bool host_next_pointer_event(PointerEvent& event)
+{
+    if (test_host.pointer.empty() || test_host.pointer.front().at_poll > test_host.polls) return false;
+    event = test_host.pointer.front().event;
+    test_host.pointer.pop_front();
+    return true;
+}
+
+void host_set_window_title(std::string_view title)
+{
+    test_host.window_title = title;
+    ++test_host.window_title_sets;
+}
+
 std::int64_t host_time_of_day_ms() { return test_host.time_of_day_ms; }
 
 void host_exit(int status) { throw ProgramEnded{status}; }

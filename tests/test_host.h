@@ -14,6 +14,12 @@ struct ProgramEnded {
 // Thrown when the script has run dry and the program keeps polling for keys.
 struct HostIdle {};
 
+// A pointer event that the host hands out once the keyboard has been polled at_poll times.
+struct ScriptedPointer {
+    int at_poll;
+    PointerEvent event;
+};
+
 struct TestHost {
     // Keys for poll_key in order; an empty Key stands for one poll that finds nothing.
     std::deque<Key> keys;
@@ -26,6 +32,9 @@ struct TestHost {
     int console_columns = 80;
     bool window_open = false;
     int polls = 0;
+    std::deque<ScriptedPointer> pointer;
+    std::string window_title; // as last set
+    int window_title_sets = 0;
 };
 extern TestHost test_host;
 

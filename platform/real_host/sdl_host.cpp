@@ -4,6 +4,7 @@
 // or the next display refresh instead of spinning; the viewer's own loop is unchanged.
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -21,6 +22,7 @@
 namespace {
 struct Host {
     std::deque<RawKey> keys;
+    std::deque<PointerEvent> pointer;
     PassRecord pass;
     std::int64_t last_tick = -1;
 };
@@ -28,7 +30,7 @@ Host host;
 
 void read_keys()
 {
-    if (host_window.sdl) read_window_events(host.keys);
+    if (host_window.sdl) read_window_events(host.keys, host.pointer);
     standard_input_read_keys(host.keys);
 }
 
@@ -36,7 +38,8 @@ RestView look_around()
 {
     const std::int64_t now = time_of_day_ms();
     RestView view;
-    view.keys_pending = !host.keys.empty();
+    // A pointer event waits to be handed out as a key does; a still pointer sends none.
+    view.keys_pending = !host.keys.empty() || !host.pointer.empty();
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
     view.picture_stale = host_window.sdl && presenter_picture_stale();
@@ -104,6 +107,19 @@ bool host_next_key(RawKey& key)
     // An end of input still to be handed out keeps the next poll from waiting.
     host.pass.poll_found_nothing = !standard_input_end_pending();
     return false;
+}
+
+bool host_next_pointer_event(PointerEvent& event)
+{
+    if (host.pointer.empty()) return false;
+    event = host.pointer.front();
+    host.pointer.pop_front();
+    return true;
+}
+
+void host_set_window_title(std::string_view title)
+{
+    if (host_window.sdl && !host_window.display_gone) SDL_SetWindowTitle(host_window.sdl, std::string(title).c_str());
 }
 
 std::int64_t host_time_of_day_ms()
