@@ -50,8 +50,7 @@ bool host_next_pointer_event(PointerEvent& event)
 
 void host_set_window_title(std::string_view title)
 {
-    test_host.window_title = title;
-    ++test_host.window_title_sets;
+    test_host.window_titles.emplace_back(title);
 }
 
 std::int64_t host_time_of_day_ms() { return test_host.time_of_day_ms; }

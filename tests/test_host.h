@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/keyboard.h"
 
@@ -33,8 +34,7 @@ struct TestHost {
     bool window_open = false;
     int polls = 0;
     std::deque<ScriptedPointer> pointer;
-    std::string window_title; // as last set
-    int window_title_sets = 0;
+    std::vector<std::string> window_titles; // every title set, in order
 };
 extern TestHost test_host;
 
