@@ -246,7 +246,7 @@ class ViewerSession:
     def find_window(self, timeout):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
+            found = subprocess.run(["xdotool", "search", "--name", "^Parvane( - .*)?$"], env=self.env,
                                    capture_output=True, text=True).stdout.split()
             if found:
                 self.window = found[0]
@@ -265,7 +265,7 @@ class ViewerSession:
         raise Failure("the window did not take the keyboard focus")
 
     def window_exists(self):
-        return bool(subprocess.run(["xdotool", "search", "--name", "^Parvane$"], env=self.env,
+        return bool(subprocess.run(["xdotool", "search", "--name", "^Parvane( - .*)?$"], env=self.env,
                                    capture_output=True, text=True).stdout.split())
 
     def key(self, *names, pause=0.0):
