@@ -34,15 +34,17 @@ void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) take_focus_once_shown();
-            // Entering or leaving changes no pixel: no repaint for the pointer's comings and goings.
-            if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) {
-                read_pointer_event(event, pointer);
-                break;
-            }
+            read_pointer_event(event, pointer); // the pointer leaving; Shift forgotten with the focus
+            // The pointer's comings and goings change no pixel: no repaint for them.
+            if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) break;
             presenter_window_changed();
             break;
         case SDL_KEYDOWN:
+            read_pointer_event(event, pointer); // Shift turns the wheel onto the columns
             read_key_press(event.key, keys);
+            break;
+        case SDL_KEYUP:
+            read_pointer_event(event, pointer);
             break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

@@ -4,6 +4,10 @@
 #include "platform/real_host/window.h"
 
 namespace {
+// Shift as the events so far leave it: the modifier state SDL keeps is that of the newest
+// event read, which may already be the key's release after the wheel turn.
+bool shift_down = false;
+
 // Where a window point falls on the screen, through the rectangle the presenter draws in.
 PointerEvent at_window_point(PointerAction action, int window_x, int window_y)
 {
@@ -41,7 +45,7 @@ void read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointe
     case SDL_MOUSEWHEEL: {
         const WheelNotches notches = wheel_notches(event.wheel.x, event.wheel.y,
                                                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED,
-                                                   SDL_GetModState() & KMOD_SHIFT);
+                                                   shift_down);
         if (notches == WheelNotches{}) break;
         PointerEvent wheel;
         wheel.action = PointerAction::wheel;
@@ -50,7 +54,13 @@ void read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointe
         queue_pointer_event(pointer, wheel);
         break;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.keysym.scancode == SDL_SCANCODE_LSHIFT || event.key.keysym.scancode == SDL_SCANCODE_RSHIFT)
+            shift_down = event.type == SDL_KEYDOWN;
+        break;
     case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) shift_down = false;
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
             PointerEvent leave;
             leave.action = PointerAction::leave;
