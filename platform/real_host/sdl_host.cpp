@@ -114,6 +114,8 @@ bool host_next_pointer_event(PointerEvent& event)
     if (host.pointer.empty()) return false;
     event = host.pointer.front();
     host.pointer.pop_front();
+    // Like a key, an event gives the viewer something to do that the next pass may draw.
+    host.pass.poll_found_nothing = false;
     return true;
 }
 
