@@ -1,6 +1,8 @@
 // The least an SDL2 program can do to show what the viewer shows, as the baseline for
-// the viewer's host: the same window, one renderer, one 320 x 200 streaming texture.
-// At rest it sleeps in SDL_WaitEvent. An arrow key starts a stretch of "scrolling": one
+// the viewer's host: the same window, one renderer, one 320 x 200 streaming texture; or,
+// with --surface, the window's own surface with the viewer's CPU scaling, the cheapest
+// SDL2 path and the floor under the viewer's. At rest it sleeps in SDL_WaitEvent, and a
+// moving pointer costs it only the events. An arrow key starts a stretch of "scrolling": one
 // changed frame per PC timer tick, the pace at which the viewer scrolls, each frame
 // converted through a 256-entry colour table and scaled into the 4:3 picture rectangle.
 // Esc or closing the window quits.
@@ -13,8 +15,10 @@
 #include <cstdlib>
 #include <getopt.h>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/picture_scaler.h"
 #include "platform/presentation_math.h"
 
 namespace {
@@ -24,11 +28,18 @@ const char* const program = "parvane_bare_sdl";
 constexpr std::uint64_t tick_numerator_ms = 65536 * 1000;
 constexpr std::uint64_t tick_denominator = 1193182;
 
+struct Options {
+    int scroll_seconds = 5;
+    bool surface = false;
+};
+
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr; // none when presenting through the window's surface
     SDL_Texture* screen = nullptr;
     std::array<std::uint8_t, screen_width * screen_height> pixels{};
+    std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(screen_width * screen_height);
+    PictureScaler scaler;
 };
 
 // Scrolling, if it is going on: when it began and ends, the tick whose frame comes next,
@@ -56,23 +67,31 @@ void print_usage(std::FILE* out)
                  "Esc or closing the window quits.\n"
                  "\n"
                  "  -s, --scroll-seconds=N  scroll for N whole seconds after an arrow key (default 5)\n"
+                 "      --surface           present through the window's own surface, scaled on the\n"
+                 "                          processor as the viewer does, instead of a renderer\n"
                  "  -h, --help              show this help and exit\n",
                  program);
 }
 
-// The scroll time from the command line; exits on --help or a usage error.
-int parse_scroll_seconds(int argc, char** argv)
+// The options from the command line; exits on --help or a usage error.
+Options parse_options(int argc, char** argv)
 {
     static const option options[] = {
         {"scroll-seconds", required_argument, nullptr, 's'},
+        {"surface", no_argument, nullptr, 'S'},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
-    int seconds = 5;
+    Options parsed;
+    int& seconds = parsed.scroll_seconds;
     for (int opt; (opt = getopt_long(argc, argv, "s:h", options, nullptr)) != -1;) {
         if (opt == 'h') {
             print_usage(stdout);
             std::exit(0);
+        }
+        if (opt == 'S') {
+            parsed.surface = true;
+            continue;
         }
         if (opt == 's') {
             char* end = nullptr;
@@ -91,12 +110,14 @@ int parse_scroll_seconds(int argc, char** argv)
                      argv[optind], program);
         std::exit(2);
     }
-    return seconds;
+    return parsed;
 }
 
 // The same size, title flags and placement as the viewer's window.
-Window open_window()
+Window open_window(bool surface)
 {
+    // The window system's own image, as the viewer asks for it.
+    if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("Cannot start SDL");
     SDL_Rect desktop{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &desktop);
@@ -107,6 +128,10 @@ Window open_window()
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w.window) sdl_failure("Cannot open the window");
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    if (surface) {
+        if (!SDL_GetWindowSurface(w.window)) sdl_failure("Cannot draw in the window");
+        return w;
+    }
     w.renderer = SDL_CreateRenderer(w.window, -1, 0);
     if (!w.renderer) sdl_failure("Cannot draw in the window");
     w.screen = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen_width,
@@ -122,6 +147,10 @@ void draw_frame(Window& w, std::uint64_t frame)
     for (int y = 0; y < screen_height; ++y)
         for (int x = 0; x < screen_width; ++x)
             w.pixels[static_cast<std::size_t>(screen_width * y + x)] = static_cast<std::uint8_t>(x + y + 8 * frame);
+    if (!w.renderer) {
+        screen_to_argb(w.pixels.data(), vga_default_palette.data(), w.argb.data(), screen_width);
+        return;
+    }
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(w.screen, nullptr, &target, &pitch) != 0) sdl_failure("Cannot update the picture");
@@ -129,8 +158,30 @@ void draw_frame(Window& w, std::uint64_t frame)
     SDL_UnlockTexture(w.screen);
 }
 
-void present(const Window& w)
+// The picture scaled straight into the window's pixels, the letterbox painted only when the
+// window changed, and only the picture's rectangle shown otherwise: what the viewer does.
+void present_surface(Window& w, bool whole_window)
 {
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (!surface) sdl_failure("Cannot draw in the window");
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.BytesPerPixel != 4 || format.Rmask != 0xFF0000u || format.Gmask != 0xFF00u || format.Bmask != 0xFFu)
+        sdl_failure("The window's pixels are not 32-bit RGB");
+    const PictureRect rect = picture_rect(surface->w, surface->h);
+    if (whole_window) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    prepare_scaler(w.scaler, rect);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) sdl_failure("Cannot draw in the window");
+    auto* origin = static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * 4;
+    scale_picture(w.scaler, w.argb.data(), reinterpret_cast<std::uint32_t*>(origin), surface->pitch / 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const SDL_Rect picture{rect.x, rect.y, rect.width, rect.height};
+    const int result = whole_window ? SDL_UpdateWindowSurface(w.window) : SDL_UpdateWindowSurfaceRects(w.window, &picture, 1);
+    if (result != 0) sdl_failure("Cannot show the picture");
+}
+
+void present(Window& w, bool whole_window = false)
+{
+    if (!w.renderer) return present_surface(w, whole_window);
     int output_width = 0, output_height = 0;
     SDL_GetRendererOutputSize(w.renderer, &output_width, &output_height);
     const PictureRect rect = picture_rect(output_width, output_height);
@@ -147,14 +198,16 @@ bool is_arrow(SDL_Keycode key)
 }
 
 // Answers one event; false when it asks to quit.
-bool handle_event(const SDL_Event& event, const Window& w, Scroll& scroll, int scroll_seconds)
+bool handle_event(const SDL_Event& event, Window& w, Scroll& scroll, int scroll_seconds)
 {
     switch (event.type) {
     case SDL_QUIT:
         return false;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-        present(w); // exposed or resized: show the last frame again
+        // The pointer coming and going changes nothing to show.
+        if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) return true;
+        present(w, true); // exposed or resized: show the last frame again
         return true;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE) return false;
@@ -186,10 +239,11 @@ std::uint64_t tick_after(const Scroll& scroll, std::uint64_t now_ms)
 
 int main(int argc, char** argv)
 {
-    const int scroll_seconds = parse_scroll_seconds(argc, argv);
-    Window w = open_window();
+    const Options options = parse_options(argc, argv);
+    const int scroll_seconds = options.scroll_seconds;
+    Window w = open_window(options.surface);
     draw_frame(w, 0);
-    present(w);
+    present(w, true);
 
     Scroll scroll;
     std::uint64_t frames_shown = 0;
@@ -221,8 +275,10 @@ int main(int argc, char** argv)
         if (SDL_WaitEventTimeout(&event, wait_ms)) running = handle_event(event, w, scroll, scroll_seconds);
     }
 
-    SDL_DestroyTexture(w.screen);
-    SDL_DestroyRenderer(w.renderer);
+    if (w.renderer) {
+        SDL_DestroyTexture(w.screen);
+        SDL_DestroyRenderer(w.renderer);
+    }
     SDL_DestroyWindow(w.window);
     SDL_Quit();
     return 0;

@@ -1,11 +1,14 @@
 #include "core/main_loop.h"
 
 #include "core/end_program.h"
+#include "core/pointer_moves.h"
+#include "core/pointer_readout.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "render/overview_click.h"
 #include "render/region_renderer.h"
 #include "render/screen_shifter.h"
 
@@ -30,6 +33,7 @@ void answer_redraw()
     print_number(scroll.top_row);
     print_number(scroll.left_col);
     RedrawFlags = 0;
+    show_pointer_title(nullptr);
 }
 
 void handle_extended_key(char scan_code)
@@ -54,6 +58,7 @@ void handle_key()
         handle_extended_key(key[1]);
     } else if (key == " ") {
         show_overview_following();
+        if (overview_click.clicked) move_window_to_cell(overview_click.cell.row, overview_click.cell.col);
         scroll.row_velocity = 0;
         scroll.col_velocity = 0;
         RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
@@ -79,6 +84,7 @@ void main_loop_pass()
     key = poll_key();
     if (key.empty()) {
         reload_if_saved(ShownView::map);
+        follow_pointer();
         if (RedrawFlags != 0) answer_redraw();
     } else {
         handle_key();

@@ -2,6 +2,7 @@
 
 #include "core/blocks.h"
 #include "core/main_loop.h"
+#include "core/pointer_state.h"
 #include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
@@ -13,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "render/overview.h"
+#include "render/overview_click.h"
 #include "render/tile_image_cache.h"
 
 namespace {
@@ -30,6 +32,10 @@ void reset_program_state()
     TileColourTable = {};
     tile_colours_ready = 0;
     note_failure_on_screen({});
+    ColourWords = {};
+    pointer = {};
+    shown_window_title.clear();
+    overview_click = {};
 }
 
 void print_banner()

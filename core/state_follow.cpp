@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "render/overview.h"
+#include "render/overview_click.h"
 #include "render/tile_image_cache.h"
 
 namespace {
@@ -55,10 +56,10 @@ bool reload_if_saved(ShownView shown)
 
 void show_overview_following()
 {
-    draw_overview();
-    // As wait_key: keys pressed before do not count.
-    while (!poll_key().empty()) {
+    OverviewLayout layout = draw_overview();
+    begin_overview_wait(layout);
+    while (poll_key().empty()) {
+        if (take_overview_pointer_events(layout)) return;
+        if (reload_if_saved(ShownView::overview)) layout = draw_overview();
     }
-    while (poll_key().empty())
-        if (reload_if_saved(ShownView::overview)) draw_overview();
 }

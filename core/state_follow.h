@@ -13,5 +13,6 @@ enum class ShownView { map, overview };
 // is named once on the status row there.
 bool reload_if_saved(ShownView shown);
 
-// The overview of the map until a fresh key press, drawn again with each new state.
+// The overview of the map until a fresh key press or a click on the map, drawn again
+// with each new state.
 void show_overview_following();

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 
 std::array<PaletteEntry, 255> PaletteTable;
+std::array<std::uint16_t, 256> ColourWords{};
 std::int16_t text_colour = 0;
 
 PaletteEntry convert_colour_word(std::uint16_t word)
@@ -16,10 +17,9 @@ PaletteEntry convert_colour_word(std::uint16_t word)
 void convert_colour_memory(const std::uint8_t* colour_memory)
 {
     constexpr std::size_t colour_words = colour_memory_bytes / 2;
-    for (std::size_t c = 1; c < colour_words; ++c) {
-        const auto word = static_cast<std::uint16_t>(colour_memory[2 * c] | colour_memory[2 * c + 1] << 8);
-        PaletteTable[c - 1] = convert_colour_word(word);
-    }
+    for (std::size_t c = 0; c < colour_words; ++c)
+        ColourWords[c] = static_cast<std::uint16_t>(colour_memory[2 * c] | colour_memory[2 * c + 1] << 8);
+    for (std::size_t c = 1; c < colour_words; ++c) PaletteTable[c - 1] = convert_colour_word(ColourWords[c]);
 }
 
 void load_colour_memory(FileHandle file)

@@ -12,6 +12,9 @@ struct PaletteEntry {
 };
 extern std::array<PaletteEntry, 255> PaletteTable;
 
+// The 256 colour words as the file stores them, kept to name a colour as the game gives it.
+extern std::array<std::uint16_t, 256> ColourWords;
+
 // The colour of the system's own text and of the overview frame.
 extern std::int16_t text_colour;
 

@@ -30,6 +30,31 @@ bool host_next_key(RawKey& key);
 // keys, all sent ahead, stay.
 void host_discard_typed_ahead_keys();
 
+// What the pointer did, in pixels of the 320 x 200 screen. x and y run on past the
+// picture's edges, so a drag that leaves the picture goes on; on_picture says whether
+// the point lies on it.
+enum class PointerAction : std::uint8_t {
+    move,
+    press,
+    release,
+    wheel,
+    leave, // the pointer left the window: nothing is under it
+};
+struct PointerEvent {
+    PointerAction action = PointerAction::move;
+    int x = 0, y = 0;
+    bool on_picture = false;
+    int button = 0;                     // press and release: 1 left, 2 middle, 3 right
+    int wheel_rows = 0, wheel_cols = 0; // wheel notches; positive towards the map's last row or column
+    bool operator==(const PointerEvent&) const = default;
+};
+
+// Takes the oldest pending pointer event; false when none is pending. Never waits.
+bool host_next_pointer_event(PointerEvent& event);
+
+// The window's title; hosts without a window ignore it.
+void host_set_window_title(std::string_view title);
+
 // Milliseconds since local midnight.
 std::int64_t host_time_of_day_ms();
 

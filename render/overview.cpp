@@ -5,10 +5,10 @@
 
 #include "core/blocks.h"
 #include "core/status_line.h"
-#include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "import/colour_import.h"
 #include "platform/display.h"
+#include "render/overview_click.h"
 #include "render/tile_image_cache.h"
 
 std::array<std::int16_t, 256> TileColourTable{};
@@ -39,7 +39,7 @@ void build_tile_colour_table()
     tile_colours_ready = -1;
 }
 
-void draw_overview()
+OverviewLayout draw_overview()
 {
     const ViewGeometry& g = view_geometry;
     if (tile_colours_ready != -1) build_tile_colour_table();
@@ -77,10 +77,8 @@ void draw_overview()
     const auto WY = static_cast<std::int16_t>(Y0 + (scroll.top_row - R0));
     frame_box(static_cast<std::int16_t>(WX - 1), static_cast<std::int16_t>(WY - 1),
               static_cast<std::int16_t>(WX + g.view_cols), static_cast<std::int16_t>(WY + g.view_rows), text_colour);
+    return OverviewLayout{X0, X1, Y0, Y1, C0, R0};
 }
 
-void show_overview()
-{
-    draw_overview();
-    wait_key();
+void show_overview() { wait_key_or_click(draw_overview()); }
 }

@@ -50,7 +50,11 @@ void host_discard_typed_ahead_keys()
     }
 }
 
-void host_set_window_title(std::string_view title) { test_host.window_title = title; }
+void host_set_window_title(std::string_view title)
+{
+    test_host.window_title = title;
+    test_host.window_titles.emplace_back(title);
+}
 
 void host_follow_file(std::string_view path) { test_host.followed = path; }
 
@@ -61,6 +65,14 @@ FileNews host_file_news()
     const FileNews news = test_host.file_news.front();
     test_host.file_news.pop_front();
     return news;
+}
+
+bool host_next_pointer_event(PointerEvent& event)
+{
+    if (test_host.pointer.empty() || test_host.pointer.front().at_poll > test_host.polls) return false;
+    event = test_host.pointer.front().event;
+    test_host.pointer.pop_front();
+    return true;
 }
 
 std::int64_t host_time_of_day_ms() { return test_host.time_of_day_ms; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -14,6 +15,12 @@ struct ProgramEnded {
 
 // Thrown when the script has run dry and the program keeps polling for keys.
 struct HostIdle {};
+
+// A pointer event that the host hands out once the keyboard has been polled at_poll times.
+struct ScriptedPointer {
+    int at_poll;
+    PointerEvent event;
+};
 
 struct TestHost {
     // Keys for poll_key in order; an empty Key stands for one poll that finds nothing.
@@ -32,6 +39,8 @@ struct TestHost {
     std::deque<FileNews> file_news;
     int file_news_calls = 0;
     int polls = 0;
+    std::deque<ScriptedPointer> pointer;
+    std::vector<std::string> window_titles; // every title set, in order
 };
 extern TestHost test_host;
 

@@ -4,6 +4,7 @@
 // or the next display refresh instead of spinning; the viewer's own loop is unchanged.
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -24,6 +25,7 @@
 namespace {
 struct Host {
     KeyQueues keys;
+    std::deque<PointerEvent> pointer;
     PassRecord pass;
     std::int64_t last_tick = -1;
 };
@@ -31,7 +33,7 @@ Host host;
 
 void read_keys()
 {
-    if (host_window.sdl) read_window_events(host.keys.window);
+    if (host_window.sdl) read_window_events(host.keys.window, host.pointer);
     if (input_has_room(host.keys)) standard_input_read_keys(host.keys.input);
     file_watch_read();
 }
@@ -40,7 +42,8 @@ RestView look_around()
 {
     const std::int64_t now = time_of_day_ms();
     RestView view;
-    view.keys_pending = keys_pending(host.keys);
+    // A pointer event waits to be handed out as a key does; a still pointer sends none.
+    view.keys_pending = keys_pending(host.keys) || !host.pointer.empty();
     view.end_key_due = standard_input_end_pending();
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
@@ -128,6 +131,16 @@ FileNews host_file_news()
     const FileNews news = file_watch_take();
     if (news.finished) probe_state_saved();
     return news;
+}
+
+bool host_next_pointer_event(PointerEvent& event)
+{
+    if (host.pointer.empty()) return false;
+    event = host.pointer.front();
+    host.pointer.pop_front();
+    // Like a key, an event gives the viewer something to do that the next pass may draw.
+    host.pass.poll_found_nothing = false;
+    return true;
 }
 
 std::int64_t host_time_of_day_ms()

@@ -5,12 +5,14 @@
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/window.h"
 #include "platform/real_host/window_keys.h"
+#include "platform/real_host/window_pointer.h"
 
 namespace {
 void read_key_press(const SDL_KeyboardEvent& event, std::deque<RawKey>& keys)
 {
     const SDL_Keysym& key = event.keysym;
-    if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+    const bool alt_enter = (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
+    if (alt_enter || key.scancode == SDL_SCANCODE_F11) {
         if (!event.repeat) toggle_full_screen();
         return;
     }
@@ -22,7 +24,7 @@ void read_key_press(const SDL_KeyboardEvent& event, std::deque<RawKey>& keys)
 }
 } // namespace
 
-void read_window_events(std::deque<RawKey>& keys)
+void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& pointer)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -32,10 +34,23 @@ void read_window_events(std::deque<RawKey>& keys)
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) take_focus_once_shown();
+            read_pointer_event(event, pointer); // the pointer leaving; Shift forgotten with the focus
+            // The pointer's comings and goings change no pixel: no repaint for them.
+            if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) break;
             presenter_window_changed();
             break;
         case SDL_KEYDOWN:
+            read_pointer_event(event, pointer); // Shift turns the wheel onto the columns
             read_key_press(event.key, keys);
+            break;
+        case SDL_KEYUP:
+            read_pointer_event(event, pointer);
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            read_pointer_event(event, pointer);
             break;
         default:
             break;

@@ -1,7 +1,8 @@
 #pragma once
-// The window's events: key presses join the queue; closing the window ends the run.
+// The window's events: key presses and pointer events join their queues; closing the
+// window ends the run.
 #include <deque>
 
 #include "platform/host.h"
 
-void read_window_events(std::deque<RawKey>& keys);
+void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& pointer);

@@ -23,7 +23,6 @@ bool raw_key_for(const SDL_Keysym& key, RawKey& raw)
     }
     if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
         return raw = {0, static_cast<std::uint8_t>(0x3B + key.scancode - SDL_SCANCODE_F1)}, true;
-    if (key.scancode == SDL_SCANCODE_F11) return raw = {0, 0x85}, true;
     if (key.scancode == SDL_SCANCODE_F12) return raw = {0, 0x86}, true;
     switch (key.sym) {
     case SDLK_ESCAPE: return raw = {27, 0x01}, true;

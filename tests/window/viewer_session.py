@@ -36,6 +36,7 @@ class SaveState:
         vram = data[0x20C13:0x20C13 + 65536]
         self.tiles = [bytes(vram[128 * t + 2 * p + 1] for p in range(64)) for t in range(256)]
         words = [data[0x618 + 2 * n] | data[0x618 + 2 * n + 1] << 8 for n in range(256)]
+        self.words = words
         # Before its palette is written the viewer shows only black (0) and white (15).
         self.registers = [(0, 0, 0)] * 256
         self.registers[15] = (63, 63, 63)

@@ -1,0 +1,86 @@
+#include "core/pointer_moves.h"
+
+#include "core/pointer_readout.h"
+#include "core/pointer_state.h"
+#include "core/scroll_model.h"
+
+namespace {
+constexpr int left_button = 1;
+
+int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+bool on_view(int x, int y)
+{
+    const ViewGeometry& g = view_geometry;
+    return x >= 0 && y >= 0 && x < g.view_cols * g.tile_width && y < g.view_rows * g.tile_height;
+}
+} // namespace
+
+void wheel_move(int notch_rows, int notch_cols)
+{
+    page_move(static_cast<std::int16_t>(cells_per_notch * notch_rows),
+              static_cast<std::int16_t>(cells_per_notch * notch_cols));
+}
+
+void start_drag(int x, int y)
+{
+    scroll.row_velocity = 0;
+    scroll.col_velocity = 0;
+    pointer.dragging = true;
+    pointer.press_x = x;
+    pointer.press_y = y;
+    // The picture on the screen is what the hand grabs.
+    pointer.press_top_row = scroll.drawn_top_row;
+    pointer.press_left_col = scroll.drawn_left_col;
+}
+
+void drag_to(int x, int y)
+{
+    const ViewGeometry& g = view_geometry;
+    scroll.target_row = static_cast<std::int16_t>(pointer.press_top_row + floor_div(pointer.press_y, g.tile_height) -
+                                                  floor_div(y, g.tile_height));
+    scroll.target_col = static_cast<std::int16_t>(pointer.press_left_col + floor_div(pointer.press_x, g.tile_width) -
+                                                  floor_div(x, g.tile_width));
+    clamp_and_move();
+}
+
+void move_window_to_cell(std::int16_t row, std::int16_t col)
+{
+    page_move(static_cast<std::int16_t>(row - clicked_cell_view_row - scroll.top_row),
+              static_cast<std::int16_t>(col - clicked_cell_view_col - scroll.left_col));
+}
+
+void follow_pointer_event(const PointerEvent& event)
+{
+    if (event.action == PointerAction::leave) {
+        pointer.on_picture = false;
+    } else if (event.action != PointerAction::wheel) {
+        pointer.on_picture = event.on_picture;
+        pointer.x = event.x;
+        pointer.y = event.y;
+    }
+    switch (event.action) {
+    case PointerAction::move:
+        if (pointer.dragging) drag_to(event.x, event.y);
+        break;
+    case PointerAction::press:
+        if (event.button == left_button && event.on_picture && on_view(event.x, event.y)) start_drag(event.x, event.y);
+        break;
+    case PointerAction::release:
+        if (event.button == left_button) pointer.dragging = false;
+        break;
+    case PointerAction::wheel: wheel_move(event.wheel_rows, event.wheel_cols); break;
+    case PointerAction::leave: break;
+    }
+}
+
+void follow_pointer()
+{
+    PointerEvent event;
+    bool any = false;
+    while (host_next_pointer_event(event)) {
+        follow_pointer_event(event);
+        any = true;
+    }
+    if (any && RedrawFlags == 0) show_pointer_title(nullptr);
+}

@@ -1,0 +1,81 @@
+#include "core/pointer_readout.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "core/window_title.h"
+#include "core/blocks.h"
+#include "core/pointer_state.h"
+#include "core/scroll_model.h"
+#include "import/colour_import.h"
+#include "import/sources.h"
+#include "platform/host.h"
+#include "platform/presentation_math.h"
+#include "platform/screen_memory.h"
+
+namespace {
+std::string cell_and_tile(const CellReadout& cell)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "cell %d,%d - tile %d (0x%02X)", cell.col, cell.row, cell.tile, cell.tile);
+    return text;
+}
+
+std::optional<CellReadout> cell_readout(int row, int col)
+{
+    const ViewGeometry& g = view_geometry;
+    if (row < 0 || row >= g.map_rows || col < 0 || col >= g.map_cols) return std::nullopt;
+    const std::int32_t byte = std::int32_t{g.map_cols} * row + col;
+    return CellReadout{static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), MapBuffer[byte & 0xFFFF],
+                       map_source.offset + byte};
+}
+
+int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+std::string readout_under_pointer(const OverviewLayout* overview)
+{
+    if (!pointer.on_picture) return "";
+    if (overview) {
+        const std::optional<MapCell> cell = overview_cell_at(*overview, pointer.x, pointer.y);
+        if (!cell) return "";
+        const std::optional<CellReadout> readout = cell_readout(cell->row, cell->col);
+        return readout ? overview_readout(*readout) : "";
+    }
+    const ViewGeometry& g = view_geometry;
+    if (pointer.y >= g.view_rows * g.tile_height || pointer.x >= g.view_cols * g.tile_width) return "";
+    // What the screen shows, which may still lag behind a move the next pass draws.
+    const std::optional<CellReadout> cell = cell_readout(scroll.drawn_top_row + floor_div(pointer.y, g.tile_height),
+                                                         scroll.drawn_left_col + floor_div(pointer.x, g.tile_width));
+    if (!cell) return "";
+    const std::uint8_t index = ScreenPixels[screen_width * pointer.y + pointer.x];
+    const ColourRegister& shown = ColourRegisters[index];
+    return map_view_readout(*cell, {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green),
+                                    dac_to_8bit(shown.blue)});
+}
+} // namespace
+
+std::string map_view_readout(const CellReadout& cell, const ColourReadout& colour)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, " at 0x%05X - colour %d: 0x%04X = #%02X%02X%02X",
+                  static_cast<unsigned>(cell.file_offset), colour.index, colour.word, colour.red, colour.green,
+                  colour.blue);
+    return cell_and_tile(cell) + text;
+}
+
+std::string overview_readout(const CellReadout& cell) { return cell_and_tile(cell); }
+
+std::string title_with_readout(std::string_view base, std::string_view readout)
+{
+    std::string title(base);
+    if (!readout.empty()) title.append(" - ").append(readout);
+    return title;
+}
+
+void show_pointer_title(const OverviewLayout* overview)
+{
+    std::string title = title_with_readout(window_title(map_source.name), readout_under_pointer(overview));
+    if (title == shown_window_title) return;
+    shown_window_title = std::move(title);
+    host_set_window_title(shown_window_title);
+}

@@ -1,0 +1,4 @@
+#include "core/pointer_state.h"
+
+PointerState pointer;
+std::string shown_window_title;

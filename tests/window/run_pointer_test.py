@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the pointer in the real viewer's window: the wheel, dragging,
+clicks in the overview, the title that names what is under the pointer, and F11."""
+
+import argparse
+from fractions import Fraction
+import math
+import subprocess
+import sys
+import time
+
+from run_window_test import demo_viewer, expect_view
+from viewer_session import Failure, compare_picture
+
+BASE_TITLE = "Parvane - som.zs4"
+
+
+# --- where things are in the window -------------------------------------------------
+
+def picture_rect(width, height):
+    """The 4:3 rectangle the picture fills, centred, as the presenter draws it."""
+    if width * 3 > height * 4:
+        pw, ph = (height * 4 + 1) // 3, height
+    else:
+        pw, ph = width, (width * 3 + 2) // 4
+    pw, ph = min(pw, width), min(ph, height)
+    return (width - pw) // 2, (height - ph) // 2, pw, ph
+
+
+def first_window_pixel(offset, size, screen_size, s):
+    """The first window pixel whose centre lies in screen pixel s."""
+    return offset + math.ceil(Fraction(s * size, screen_size) - Fraction(1, 2))
+
+
+def window_point(size, sx, sy, edge="first"):
+    """A window point on screen pixel (sx, sy): its first or last window pixel each way,
+    or the one nearest its centre."""
+    ox, oy, pw, ph = picture_rect(*size)
+    if edge == "centre":
+        return ox + int((sx + 0.5) * pw / 320), oy + int((sy + 0.5) * ph / 200)
+    if edge == "last":
+        return first_window_pixel(ox, pw, 320, sx + 1) - 1, first_window_pixel(oy, ph, 200, sy + 1) - 1
+    return first_window_pixel(ox, pw, 320, sx), first_window_pixel(oy, ph, 200, sy)
+
+
+def map_view_title(state, top_row, left_col, sx, sy):
+    if not (0 <= sx < 320 and 0 <= sy < 192):
+        return BASE_TITLE
+    row, col = top_row + sy // 8, left_col + sx // 8
+    tile = state.map[512 * row + col]
+    colour = state.tiles[tile][8 * (sy % 8) + sx % 8]
+    red, green, blue = state.rgb(colour)
+    return (f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X}) at 0x{0x10C13 + 512 * row + col:05X}"
+            f" - colour {colour}: 0x{state.words[colour]:04X} = #{red:02X}{green:02X}{blue:02X}")
+
+
+# --- the pointer ---------------------------------------------------------------------
+
+def xdotool(session, *args):
+    return subprocess.run(["xdotool", *args], env=session.env, check=True, capture_output=True, text=True).stdout
+
+
+def point_at(session, x, y):
+    # "--" lets a point left of or above the window through as a number.
+    xdotool(session, "mousemove", "--window", session.window, "--", str(x), str(y))
+
+
+def window_size(session):
+    geometry = xdotool(session, "getwindowgeometry", session.window)
+    width, height = geometry.split("Geometry:")[1].split()[0].split("x")
+    return int(width), int(height)
+
+
+def title(session):
+    return xdotool(session, "getwindowname", session.window).strip()
+
+
+def expect_title(session, want, label, timeout=3):
+    deadline = time.monotonic() + timeout
+    while (seen := title(session)) != want:
+        if time.monotonic() > deadline:
+            raise Failure(f"{label}: the title is {seen!r}, not {want!r}")
+        time.sleep(0.02)
+
+
+def expect_position(session, state, glyphs, want, label):
+    seen = expect_view(session, state, glyphs, label)
+    if seen != tuple(want):
+        raise Failure(f"{label}: the view is at {seen}, not {tuple(want)}")
+
+
+def go_to(session, state, glyphs, keys, want):
+    for key in keys:
+        session.key(key)
+    expect_position(session, state, glyphs, want, f"after {' '.join(keys)}")
+
+
+# --- scenarios -----------------------------------------------------------------------
+
+def pointer_wheel(args):
+    """Three cells a notch, Shift or the horizontal wheel for columns, at each limit too;
+    a turn during a keyboard scroll stops it."""
+    with demo_viewer(args) as (session, state, glyphs):
+        point_at(session, 480, 300)
+        turns = [(["click", "4"], (36, 236)), (["click", "5"], (39, 236)), (["click", "5"], (42, 236)),
+                 (["click", "--repeat", "2", "--delay", "50", "4"], (36, 236)),
+                 (["keydown", "shift", "click", "4", "keyup", "shift"], (36, 233)),
+                 (["keydown", "shift", "click", "5", "keyup", "shift"], (36, 236)),
+                 (["click", "7"], (36, 239)), (["click", "6"], (36, 236))]
+        for turn, want in turns:
+            xdotool(session, *turn)
+            expect_position(session, state, glyphs, want, f"xdotool {' '.join(turn)}")
+        limits = [(["Prior", "Prior"], ["click", "4"], (0, 236)),
+                  (["Next", "Next", "Next", "Next"], ["click", "5"], (78, 236)),
+                  (["Home"] * 12, ["click", "6"], (78, 0)),
+                  (["Home"], ["keydown", "shift", "click", "4", "keyup", "shift"], (78, 0)),
+                  (["End"] * 12, ["click", "7"], (78, 472)),
+                  (["End"], ["keydown", "shift", "click", "5", "keyup", "shift"], (78, 472))]
+        for keys, turn, want in limits:
+            go_to(session, state, glyphs, keys, want)
+            xdotool(session, *turn)
+            expect_position(session, state, glyphs, want, f"xdotool {' '.join(turn)} at the limit")
+        # During a keyboard scroll: the turn stops both axes where it leaves them.
+        go_to(session, state, glyphs, ["Prior", "Home"], (54, 432))
+        session.key("Up", "Left")
+        time.sleep(0.3)
+        xdotool(session, "click", "5")
+        stopped = expect_view(session, state, glyphs, "the wheel during a scroll")
+        time.sleep(0.3)
+        if expect_view(session, state, glyphs, "after the wheel") != stopped:
+            raise Failure("the scroll went on after the wheel")
+        if not (stopped[0] < 57 and stopped[1] < 432):
+            raise Failure(f"the scroll did not move before the wheel stopped it: {stopped}")
+
+
+def drag(session, size, start, path):
+    """Presses the left button on screen pixel start and moves through the path of screen
+    pixels (each may lie off the picture) before releasing."""
+    point_at(session, *window_point(size, *start, "centre"))
+    xdotool(session, "mousedown", "1")
+    for point in path:
+        point_at(session, *window_point(size, *point, "centre"))
+        time.sleep(0.03)
+    xdotool(session, "mouseup", "1")
+
+
+def clamped(row, col):
+    return min(max(row, 0), 78), min(max(col, 0), 472)
+
+
+def pointer_drag(args):
+    """The grabbed cell stays under the pointer in whole cells, as far as the limits allow."""
+    with demo_viewer(args) as (session, state, glyphs):
+        size = window_size(session)
+        # Keys first, then a drag from a screen pixel through a path: the view moves by
+        # the cells between the press and the last point.
+        cases = [("8 pixels left", [], (160, 96), [(156, 96), (152, 96)], (0, 1)),
+                 ("3 cells right", [], (160, 96), [(170, 96), (184, 96)], (0, -3)),
+                 ("5 rows up, 2 columns left", [], (100, 150), [(90, 130), (84, 110)], (5, 2)),
+                 ("7 rows down", [], (10, 10), [(10, 40), (10, 66)], (-7, 0)),
+                 ("one pixel over a cell edge", [], (104, 100), [(103, 100)], (0, 1)),
+                 ("out of the window and back", [], (160, 96), [(-60, 96), (152, 96)], (0, 1)),
+                 ("past the top limit", ["Prior"] * 2, (160, 0), [(160, 100), (160, 199)], (-24, 0)),
+                 ("past the right limit", ["End"] * 12, (300, 96), [(200, 96), (0, 96)], (0, 37)),
+                 ("past the bottom and left limits", ["Next"] * 4 + ["Home"] * 12, (10, 150), [(300, 10)], (17, -36))]
+        for label, keys, start, path, (rows, cols) in cases:
+            session.key(*keys)
+            top_row, left_col = expect_view(session, state, glyphs, f"before {label}")
+            drag(session, size, start, path)
+            expect_position(session, state, glyphs, clamped(top_row + rows, left_col + cols), label)
+        # A key during the drag acts; the next motion takes the view back under the hand.
+        go_to(session, state, glyphs, ["Prior"] * 4, (0, 0))
+        point_at(session, *window_point(size, 160, 96, "centre"))
+        xdotool(session, "mousedown", "1")
+        point_at(session, *window_point(size, 160, 80, "centre"))
+        expect_position(session, state, glyphs, (2, 0), "dragged 2 rows")
+        session.key("Next")
+        expect_position(session, state, glyphs, (26, 0), "PgDn during the drag")
+        point_at(session, *window_point(size, 160, 72, "centre"))
+        expect_position(session, state, glyphs, (3, 0), "the motion after the key")
+        xdotool(session, "mouseup", "1")
+        point_at(session, *window_point(size, 10, 10, "centre"))
+        expect_position(session, state, glyphs, (3, 0), "after the release")
+        # Other buttons do not drag.
+        for button in ("2", "3"):
+            xdotool(session, "mousedown", button)
+            point_at(session, *window_point(size, 200, 150, "centre"))
+            xdotool(session, "mouseup", button)
+            expect_position(session, state, glyphs, (3, 0), f"button {button}")
+
+
+def pointer_overview_click(args):
+    """A click on a cell of the overview brings it to view row 12, column 20, clamped as
+    paging; a click beside the map or with another button does nothing."""
+    with demo_viewer(args) as (session, state, glyphs):
+        size = window_size(session)
+        # The overview shows the map's rows 0..101 on screen rows 45..146.
+        for label, point in [("top left corner", (0, 45)), ("bottom right corner", (319, 146)),
+                             ("top right corner", (319, 45)), ("bottom left corner", (0, 146)),
+                             ("centre", (160, 96)), ("a cell right of the centre", (230, 70))]:
+            here = expect_view(session, state, glyphs, f"before the {label}")
+            session.key("space")
+            compare_picture(session.settled_screenshot(), state.overview(*here), state, label=f"overview for {label}")
+            point_at(session, *window_point(size, *point, "centre"))
+            xdotool(session, "click", "1")
+            c0 = min(max(here[1] - 140, 0), 192)
+            row, col = point[1] - 45, c0 + point[0]
+            expect_position(session, state, glyphs, clamped(row - 12, col - 20), f"click at the {label} from {here}")
+        # What is no click: the overview stays until a key, which goes back without moving.
+        here = expect_view(session, state, glyphs, "before the non-clicks")
+        session.key("space")
+        overview = state.overview(*here)
+        for label, actions in [("blank row above", [("move", (100, 20)), ("click", "1")]),
+                               ("blank row below", [("move", (100, 170)), ("click", "1")]),
+                               ("status row", [("move", (100, 196)), ("click", "1")]),
+                               ("right button", [("move", (160, 96)), ("click", "3")]),
+                               ("middle button", [("move", (160, 96)), ("click", "2")]),
+                               ("wheel", [("move", (160, 96)), ("click", "4"), ("click", "5")]),
+                               ("released elsewhere", [("move", (160, 96)), ("mousedown", "1"),
+                                                       ("move", (170, 96)), ("mouseup", "1")])]:
+            for action, value in actions:
+                if action == "move":
+                    point_at(session, *window_point(size, *value, "centre"))
+                else:
+                    xdotool(session, action, value)
+            compare_picture(session.settled_screenshot(), overview, state, label=f"still the overview after {label}")
+        session.key("a")
+        expect_position(session, state, glyphs, here, "a key goes back without moving")
+
+
+def pointer_motion_changes_no_pixel(args):
+    with demo_viewer(args) as (session, state, glyphs):
+        size = window_size(session)
+        before = session.settled_screenshot()
+        for point in [(0, 0), (319, 199), (160, 96), (100, 195), (-20, 50), (5, 5)]:
+            point_at(session, *window_point(size, *point, "centre"))
+            time.sleep(0.05)
+        after = session.settled_screenshot()
+        if after.pixels != before.pixels:
+            raise Failure("moving the pointer changed the picture")
+
+
+def title_cases(size):
+    ox, oy, pw, ph = picture_rect(*size)
+    width, height = size
+    cases = [("first pixel of cell 0,0", window_point(size, 0, 0), (0, 0)),
+             ("last pixel of cell 0,0", window_point(size, 7, 7, "last"), (7, 7)),
+             ("first pixel of cell 1,1", window_point(size, 8, 8), (8, 8)),
+             ("last pixel of the view", window_point(size, 319, 191, "last"), (319, 191)),
+             ("top right corner", window_point(size, 319, 0, "last"), (319, 0)),
+             ("middle", window_point(size, 160, 96, "centre"), (160, 96)),
+             ("first pixel of the status row", window_point(size, 0, 192), (0, 192)),
+             ("bottom right corner", (ox + pw - 1, oy + ph - 1), (319, 199))]
+    if ox > 0:
+        cases += [("left bar", (ox - 1, height // 2), None), ("right bar", (ox + pw, height // 2), None)]
+    if oy > 0:
+        cases += [("top bar", (width // 2, oy - 1), None), ("bottom bar", (width // 2, oy + ph), None)]
+    return cases
+
+
+def pointer_title(args):
+    """The title names the cell, tile, offset and colour under the pointer, in the default
+    window and in a wide letterboxed one; beside the view it is the file's name alone."""
+    with demo_viewer(args) as (session, state, glyphs):
+        for size in (window_size(session), (1200, 500)):
+            if window_size(session) != size:
+                # Wholly on the screen, or the capture would be cut.
+                xdotool(session, "windowmove", session.window, "0", "0")
+                xdotool(session, "windowsize", session.window, str(size[0]), str(size[1]))
+                deadline = time.monotonic() + 5
+                while window_size(session) != size:
+                    if time.monotonic() > deadline:
+                        raise Failure(f"the window did not become {size}")
+                    time.sleep(0.05)
+            here = expect_view(session, state, glyphs, f"the {size} window")
+            for label, point, screen in title_cases(size):
+                point_at(session, *point)
+                want = map_view_title(state, *here, *screen) if screen else BASE_TITLE
+                expect_title(session, want, f"{size[0]} x {size[1]}: {label} at {point}")
+            # The pointer out of the window.
+            xdotool(session, "mousemove", "0", "0")
+            expect_title(session, BASE_TITLE, f"{size}: outside the window")
+        # The overview names cell and tile.
+        size = window_size(session)
+        point_at(session, *window_point(size, 160, 96, "centre"))
+        session.key("space")
+        c0 = min(max(here[1] - 140, 0), 192)
+        tile = state.map[512 * 51 + c0 + 160]
+        expect_title(session, f"{BASE_TITLE} - cell {c0 + 160},51 - tile {tile} (0x{tile:02X})", "overview")
+        point_at(session, *window_point(size, 160, 20, "centre"))
+        expect_title(session, BASE_TITLE, "overview's blank row")
+        session.key("a")
+        expect_title(session, map_view_title(state, *here, 160, 20), "back in the map view")
+
+
+def f11_full_screen(args):
+    """F11 fills the screen and back like Alt+Enter, and is no key to the viewer: the
+    overview it is pressed in stays up."""
+    with demo_viewer(args, window_manager=True) as (session, state, glyphs):
+        size = window_size(session)
+        session.key("space")
+        overview = state.overview(39, 236)
+        compare_picture(session.settled_screenshot(), overview, state, label="overview")
+        session.key("F11")
+        shot = session.settled_screenshot()
+        if (shot.width, shot.height) != (1280, 1024):
+            raise Failure(f"F11: full screen is {shot.width} x {shot.height}")
+        compare_picture(shot, overview, state, label="overview in full screen")
+        session.key("F11")
+        deadline = time.monotonic() + 5
+        while window_size(session) != size:
+            if time.monotonic() > deadline:
+                raise Failure(f"a second F11 left the window at {window_size(session)}, not {size}")
+            time.sleep(0.05)
+        compare_picture(session.settled_screenshot(), overview, state, label="overview after F11 twice")
+        session.key("a")
+        expect_position(session, state, glyphs, (39, 236), "back from the overview")
+
+
+SCENARIOS = {f.__name__: f for f in (pointer_wheel, pointer_drag, pointer_overview_click,
+                                     pointer_motion_changes_no_pixel, pointer_title, f11_full_screen)}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--viewer", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    try:
+        SCENARIOS[args.scenario](args)
+    except Failure as failure:
+        print(f"{args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    print(f"{args.scenario}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
