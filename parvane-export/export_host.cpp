@@ -32,4 +32,3 @@ void host_discard_typed_ahead_keys() {}
 void host_exit(int status) { std::exit(status); }
 
 bool host_next_pointer_event(PointerEvent&) { return false; }
-void host_set_window_title(std::string_view) {}

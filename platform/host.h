@@ -52,9 +52,6 @@ struct PointerEvent {
 // Takes the oldest pending pointer event; false when none is pending. Never waits.
 bool host_next_pointer_event(PointerEvent& event);
 
-// The window's title; hosts without a window ignore it.
-void host_set_window_title(std::string_view title);
-
 // Milliseconds since local midnight.
 std::int64_t host_time_of_day_ms();
 

@@ -81,4 +81,3 @@ OverviewLayout draw_overview()
 }
 
 void show_overview() { wait_key_or_click(draw_overview()); }
-}

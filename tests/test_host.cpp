@@ -44,6 +44,8 @@ bool host_next_key(RawKey& raw)
 void host_discard_typed_ahead_keys()
 {
     while (!test_host.keys.empty()) {
+        ++test_host.polls;
+        test_host.time_of_day_ms += test_host.ms_per_poll;
         const bool nothing = test_host.keys.front().empty();
         test_host.keys.pop_front();
         if (nothing) return;
