@@ -559,7 +559,7 @@ def follow_saves(args):
         with ViewerSession(args.viewer, None, arguments=arguments) as session:
             target = setup(session)
             open_viewer(session)
-            if session.window_title() != "Parvane - som.zs4":
+            if session.window_title().split(" - cell ")[0] != "Parvane - som.zs4":
                 raise Failure(f"{label}: the window is titled {session.window_title()!r}")
             try:
                 happening(session, target)
@@ -688,7 +688,7 @@ def command_lines(args):
                 session.start()
                 open_viewer_again = session.press_key_for_window
                 open_viewer_again()
-                if session.window_title() != title:
+                if session.window_title().split(" - cell ")[0] != title:
                     raise Failure(f"{label}: the window is titled {session.window_title()!r}")
                 if status == 0:
                     expect_view(session, SaveState(data), glyphs, label)
