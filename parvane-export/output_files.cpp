@@ -71,9 +71,11 @@ int take_over_owner_and_mode(int fd, const std::string& place)
 {
     struct stat old {};
     if (::stat(place.c_str(), &old) != 0) return ::fchmod(fd, new_file_mode()) == 0 ? 0 : errno;
-    // Failing that, the group alone, which a member may give; the mode is set after, as
-    // a change of owner clears the set-ID bits.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) errno = 0;
+    // Failing that, the group alone, which a member may give; neither is a failure. The
+    // mode comes after, as a change of owner clears the set-ID bits.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int group_only = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
