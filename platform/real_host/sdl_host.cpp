@@ -23,6 +23,9 @@ namespace {
 struct Host {
     std::deque<RawKey> keys;
     std::deque<PointerEvent> pointer;
+    // Pointer events came since the viewer last polled: a reason to end a rest. Events that
+    // nobody takes (a wait for a key) are no reason to end the next one.
+    bool pointer_news = false;
     PassRecord pass;
     std::int64_t last_tick = -1;
 };
@@ -30,7 +33,7 @@ Host host;
 
 void read_keys()
 {
-    if (host_window.sdl) read_window_events(host.keys, host.pointer);
+    if (host_window.sdl && read_window_events(host.keys, host.pointer)) host.pointer_news = true;
     standard_input_read_keys(host.keys);
 }
 
@@ -38,8 +41,8 @@ RestView look_around()
 {
     const std::int64_t now = time_of_day_ms();
     RestView view;
-    // A pointer event waits to be handed out as a key does; a still pointer sends none.
-    view.keys_pending = !host.keys.empty() || !host.pointer.empty();
+    // Fresh pointer events wake the viewer as a key does; a still pointer sends none.
+    view.keys_pending = !host.keys.empty() || host.pointer_news;
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
     view.picture_stale = host_window.sdl && presenter_picture_stale();
@@ -97,6 +100,7 @@ bool host_next_key(RawKey& key)
     else if (host_window.sdl)
         presenter_show_if_due();
     read_keys();
+    host.pointer_news = false;
     host.pass = {};
     if (!host.keys.empty()) {
         key = host.keys.front();
