@@ -26,6 +26,9 @@ namespace {
 struct Host {
     KeyQueues keys;
     std::deque<PointerEvent> pointer;
+    // Pointer events came since the viewer last polled: a reason to end a rest. Events that
+    // nobody takes (a wait for a key) are no reason to end the next one.
+    bool pointer_news = false;
     PassRecord pass;
     std::int64_t last_tick = -1;
 };
@@ -33,7 +36,7 @@ Host host;
 
 void read_keys()
 {
-    if (host_window.sdl) read_window_events(host.keys.window, host.pointer);
+    if (host_window.sdl && read_window_events(host.keys.window, host.pointer)) host.pointer_news = true;
     if (input_has_room(host.keys)) standard_input_read_keys(host.keys.input);
     file_watch_read();
 }
@@ -42,8 +45,8 @@ RestView look_around()
 {
     const std::int64_t now = time_of_day_ms();
     RestView view;
-    // A pointer event waits to be handed out as a key does; a still pointer sends none.
-    view.keys_pending = keys_pending(host.keys) || !host.pointer.empty();
+    // Fresh pointer events wake the viewer as a key does; a still pointer sends none.
+    view.keys_pending = keys_pending(host.keys) || host.pointer_news;
     view.end_key_due = standard_input_end_pending();
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
@@ -105,6 +108,7 @@ bool host_next_key(RawKey& key)
     else if (host_window.sdl)
         presenter_show_if_due();
     read_keys();
+    host.pointer_news = false;
     host.pass = {};
     if (take_next_key(host.keys, key) || standard_input_end_key(key)) return true;
     // An end of input still to be handed out keeps the next poll from waiting.

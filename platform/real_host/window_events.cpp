@@ -24,8 +24,9 @@ void read_key_press(const SDL_KeyboardEvent& event, std::deque<RawKey>& keys)
 }
 } // namespace
 
-void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& pointer)
+bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& pointer)
 {
+    bool pointer_news = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -34,7 +35,7 @@ void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) take_focus_once_shown();
-            read_pointer_event(event, pointer); // the pointer leaving; Shift forgotten with the focus
+            pointer_news |= read_pointer_event(event, pointer); // the pointer leaving; Shift forgotten with the focus
             // The pointer's comings and goings change no pixel: no repaint for them.
             if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_LEAVE) break;
             presenter_window_changed();
@@ -50,10 +51,11 @@ void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEWHEEL:
-            read_pointer_event(event, pointer);
+            pointer_news |= read_pointer_event(event, pointer);
             break;
         default:
             break;
         }
     }
+    return pointer_news;
 }

@@ -5,4 +5,5 @@
 
 #include "platform/host.h"
 
-void read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& pointer);
+// True if a pointer event joined its queue.
+bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& pointer);

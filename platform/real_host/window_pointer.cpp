@@ -27,12 +27,12 @@ PointerEvent at_window_point(PointerAction action, int window_x, int window_y)
 }
 } // namespace
 
-void read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointer)
+bool read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointer)
 {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         queue_pointer_event(pointer, at_window_point(PointerAction::move, event.motion.x, event.motion.y));
-        break;
+        return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         PointerEvent button = at_window_point(
@@ -40,33 +40,34 @@ void read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointe
             event.button.y);
         button.button = event.button.button;
         queue_pointer_event(pointer, button);
-        break;
+        return true;
     }
     case SDL_MOUSEWHEEL: {
         const WheelNotches notches = wheel_notches(event.wheel.x, event.wheel.y,
                                                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED,
                                                    shift_down);
-        if (notches == WheelNotches{}) break;
+        if (notches == WheelNotches{}) return false;
         PointerEvent wheel;
         wheel.action = PointerAction::wheel;
         wheel.wheel_rows = notches.rows;
         wheel.wheel_cols = notches.cols;
         queue_pointer_event(pointer, wheel);
-        break;
+        return true;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.key.keysym.scancode == SDL_SCANCODE_LSHIFT || event.key.keysym.scancode == SDL_SCANCODE_RSHIFT)
             shift_down = event.type == SDL_KEYDOWN;
-        break;
+        return false;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) shift_down = false;
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
             PointerEvent leave;
             leave.action = PointerAction::leave;
             queue_pointer_event(pointer, leave);
+            return true;
         }
-        break;
-    default: break;
+        return false;
+    default: return false;
     }
 }

@@ -6,5 +6,5 @@
 
 #include "platform/host.h"
 
-// Joins the pointer event an SDL event stands for, if any, to the queue.
-void read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointer);
+// Joins the pointer event an SDL event stands for, if any, to the queue; true if it did.
+bool read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointer);

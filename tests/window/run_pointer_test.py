@@ -9,8 +9,8 @@ import subprocess
 import sys
 import time
 
-from run_window_test import demo_viewer, expect_view
-from viewer_session import Failure, compare_picture
+from run_window_test import demo_viewer, expect_view, open_viewer
+from viewer_session import Failure, ViewerSession, compare_picture
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -317,8 +317,29 @@ def f11_full_screen(args):
         expect_position(session, state, glyphs, (39, 236), "back from the overview")
 
 
+def pointer_during_a_wait_for_a_key(args):
+    """Pointer events nobody takes keep no wait awake: with "Could not open som.zs4" on the
+    screen the viewer waits for a key, and a moving pointer leaves it asleep."""
+    with ViewerSession(args.viewer, None) as session:
+        open_viewer(session)
+        session.settled_screenshot()
+        size = window_size(session)
+        cpu_before, began = session.cpu_seconds(), time.monotonic()
+        for step in range(60):
+            point_at(session, *window_point(size, 5 * step, 2 * step, "centre"))
+            if step % 10 == 0:
+                xdotool(session, "click", "1")
+        busy = (session.cpu_seconds() - cpu_before) / (time.monotonic() - began)
+        if busy > 0.3:
+            raise Failure(f"the wait for a key took {busy:.0%} of the processor while the pointer moved")
+        session.key("space")
+        if session.wait_exit() != 1:
+            raise Failure("a key did not end the run after the failed open")
+
+
 SCENARIOS = {f.__name__: f for f in (pointer_wheel, pointer_drag, pointer_overview_click,
-                                     pointer_motion_changes_no_pixel, pointer_title, f11_full_screen)}
+                                     pointer_motion_changes_no_pixel, pointer_title, f11_full_screen,
+                                     pointer_during_a_wait_for_a_key)}
 
 
 def main():
