@@ -28,7 +28,7 @@ struct Host {
 };
 Host host;
 
-void read_keys()
+void read_input()
 {
     if (host_window.sdl) read_window_events(host.keys);
     standard_input_read_keys(host.keys);
@@ -62,7 +62,7 @@ void rest_until_something_is_due()
         case RestAction::present: presenter_show(); break;
         case RestAction::wait:
             wait_for_input(static_cast<int>(step.timeout_ms));
-            read_keys();
+            read_input();
             break;
         }
     }
@@ -97,7 +97,7 @@ bool host_next_key(RawKey& key)
         rest_until_something_is_due();
     else if (host_window.sdl)
         presenter_show_if_due();
-    read_keys();
+    read_input();
     host.pass = {};
     if (!host.keys.empty()) {
         key = host.keys.front();
