@@ -94,6 +94,21 @@ TEST_F(OpenCheck, AFileGoneBeforeTheMapLoadIsReportedThen)
     EXPECT_EQ(text_row(25), "Loading tilemap...");
 }
 
+TEST_F(OpenCheck, TheNameShowsAsGivenWithWhatTheFontCannotDrawAsQuestionMarks)
+{
+    reset_test_host();
+    test_host.keys = {keys::nothing, Key("x"), keys::nothing, Key("k")};
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(start_up({.state = "my saves/K\xC3\xA4se\t2.zs4"}), ProgramEnded);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Could not open my saves/K\xC3\xA4se\t2.zs4: No such file or directory\n");
+    reset_test_host();
+    test_host.keys = {keys::nothing, Key("x")};
+    test_host.idle_polls = 0;
+    EXPECT_THROW(start_up({.state = "my saves/K\xC3\xA4se\t2.zs4"}), HostIdle);
+    EXPECT_EQ(text_row(23), "Could not open my saves/K?se?2.zs4");
+}
+
 TEST_F(OpenCheck, SourcesNameTheSameFileAtTheirOffsets)
 {
     init_sources();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/main_loop.h"
 #include "core/reload_rule.h"
@@ -129,6 +130,7 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         const char* what;
         void (*make)();
         const char* message;
+        bool as_nobody = false; // root reads any file
     };
     const Case cases[] = {
         {"short", [] { write_file("som.zs4", SaveState{{}, {}, {}, full_save_state_bytes - 1}.bytes()); },
@@ -139,7 +141,11 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
          "Save state unreadable, kept last one"},
         {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); },
          "Save state unreadable, kept last one"},
+        {"no read permission",
+         [] { std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write); },
+         "Save state unreadable, kept last one", true},
     };
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("som.zs4");
@@ -149,7 +155,14 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         const Shown before = shown_now();
         c.make();
         test_host.file_news = {saved};
+        const bool drop_root = c.as_nobody && ::geteuid() == 0;
+        if (drop_root) {
+            ASSERT_EQ(::seteuid(65534), 0);
+        }
         run_main_loop({});
+        if (drop_root) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
         EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
         Shown after = shown_now();
         std::fill_n(after.pixels.begin() + 320 * 192, 320 * 8, 0);

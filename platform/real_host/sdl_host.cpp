@@ -34,7 +34,7 @@ struct Host {
 };
 Host host;
 
-void read_keys()
+void read_input()
 {
     if (host_window.sdl && read_window_events(host.keys.window, host.pointer)) host.pointer_news = true;
     if (input_has_room(host.keys)) standard_input_read_keys(host.keys.input);
@@ -71,7 +71,7 @@ void rest_until_something_is_due()
         case RestAction::present: presenter_show(); break;
         case RestAction::wait:
             wait_for_input(static_cast<int>(step.timeout_ms));
-            read_keys();
+            read_input();
             break;
         }
     }
@@ -107,7 +107,7 @@ bool host_next_key(RawKey& key)
         rest_until_something_is_due();
     else if (host_window.sdl)
         presenter_show_if_due();
-    read_keys();
+    read_input();
     host.pointer_news = false;
     host.pass = {};
     if (take_next_key(host.keys, key) || standard_input_end_key(key)) return true;
@@ -118,7 +118,7 @@ bool host_next_key(RawKey& key)
 
 void host_discard_typed_ahead_keys()
 {
-    read_keys();
+    read_input();
     discard_typed_ahead(host.keys);
 }
 

@@ -535,6 +535,17 @@ def follow_saves(args):
         session.key("a")
         expect_view_at(session, new_state, glyphs, MOVED, "back from the new overview")
 
+    def link_made_anew(session, target):
+        move_away(session, old_state, glyphs)
+        other = target.with_name("other.zs4")
+        other.write_bytes(new)
+        temporary_link = session.save_state_path.with_name("som.zs4.link")
+        os.symlink("saves/other.zs4", temporary_link)
+        os.replace(temporary_link, session.save_state_path)
+        expect_new_view(session)
+        save_in_place(other, old)  # the file the link points to now is the one followed
+        wait_for_picture(session, old_state.view(*MOVED), old_state, "the new link's file saved again")
+
     def no_follow(session, target):
         move_away(session, old_state, glyphs)
         read_before = session.bytes_read()
@@ -550,6 +561,7 @@ def follow_saves(args):
         ("deleted and made again", plain, in_map_view(save_anew), []),
         ("through a symbolic link, its target renamed over", link_to_saves, in_map_view(save_by_rename), []),
         ("through a symbolic link, its target written in place", link_to_saves, in_map_view(save_in_place), []),
+        ("a symbolic link made anew to another file", link_to_saves, link_made_anew, []),
         ("a short file, then the whole one", plain, short_then_full, []),
         ("while the overview is shown", plain, in_overview, []),
         ("with --no-follow", plain, no_follow, ["--no-follow"]),
