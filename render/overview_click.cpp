@@ -9,8 +9,6 @@
 OverviewClick overview_click;
 
 namespace {
-constexpr int left_button = 1;
-
 // Keeps the pointer's place, so the title can name the cell under it; true for a click.
 bool take_event(const PointerEvent& event, const OverviewLayout& layout, std::optional<MapCell>& pressed)
 {
