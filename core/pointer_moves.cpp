@@ -3,12 +3,9 @@
 #include "core/pointer_readout.h"
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
+#include "platform/pointer_mapping.h"
 
 namespace {
-constexpr int left_button = 1;
-
-int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
 bool on_view(int x, int y)
 {
     const ViewGeometry& g = view_geometry;

@@ -10,6 +10,7 @@
 #include "import/colour_import.h"
 #include "import/sources.h"
 #include "platform/host.h"
+#include "platform/pointer_mapping.h"
 #include "platform/presentation_math.h"
 #include "platform/screen_memory.h"
 
@@ -29,8 +30,6 @@ std::optional<CellReadout> cell_readout(int row, int col)
     return CellReadout{static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), MapBuffer[byte & 0xFFFF],
                        map_source.offset + byte};
 }
-
-int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
 std::string readout_under_pointer(const OverviewLayout* overview)
 {

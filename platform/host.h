@@ -44,10 +44,12 @@ struct PointerEvent {
     PointerAction action = PointerAction::move;
     int x = 0, y = 0;
     bool on_picture = false;
-    int button = 0;                     // press and release: 1 left, 2 middle, 3 right
+    int button = 0;                     // press and release: left_button, 2 middle, 3 right
     int wheel_rows = 0, wheel_cols = 0; // wheel notches; positive towards the map's last row or column
     bool operator==(const PointerEvent&) const = default;
 };
+
+inline constexpr int left_button = 1;
 
 // Takes the oldest pending pointer event; false when none is pending. Never waits.
 bool host_next_pointer_event(PointerEvent& event);

@@ -2,10 +2,6 @@
 
 #include "platform/screen_memory.h"
 
-namespace {
-int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-} // namespace
-
 ScreenPoint screen_point_at(const PictureRect& rect, int output_x, int output_y)
 {
     // The centre of output pixel p lies at p + 1/2; in halves, 2p + 1.

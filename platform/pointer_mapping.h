@@ -8,6 +8,9 @@
 #include "platform/host.h"
 #include "platform/presentation_math.h"
 
+// Division that rounds down, so points left of or above the picture fall in cells below zero.
+inline int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
 struct ScreenPoint {
     int x, y;
     bool operator==(const ScreenPoint&) const = default;

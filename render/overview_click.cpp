@@ -9,7 +9,6 @@
 OverviewClick overview_click;
 
 namespace {
-constexpr int left_button = 1;
 std::optional<MapCell> pressed_cell; // where the left button went down, if on the map
 
 // Keeps the pointer's place, so the title can name the cell under it; true for a click.
