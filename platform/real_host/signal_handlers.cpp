@@ -15,10 +15,14 @@ struct FatalSignal {
     const char* line;
 };
 constexpr FatalSignal fatal_signals[] = {
-    {SIGINT, "parvane: Interrupted (SIGINT)\n"},           {SIGTERM, "parvane: Terminated (SIGTERM)\n"},
-    {SIGHUP, "parvane: Hangup (SIGHUP)\n"},                {SIGQUIT, "parvane: Quit (SIGQUIT)\n"},
-    {SIGPIPE, "parvane: Broken pipe (SIGPIPE)\n"},         {SIGSEGV, "parvane: Segmentation fault (SIGSEGV)\n"},
-    {SIGBUS, "parvane: Bus error (SIGBUS)\n"},             {SIGFPE, "parvane: Floating point exception (SIGFPE)\n"},
+    {SIGINT, "parvane: Interrupted (SIGINT)\n"},
+    {SIGTERM, "parvane: Terminated (SIGTERM)\n"},
+    {SIGHUP, "parvane: Hangup (SIGHUP)\n"},
+    {SIGQUIT, "parvane: Quit (SIGQUIT)\n"},
+    {SIGPIPE, "parvane: Broken pipe (SIGPIPE)\n"},
+    {SIGSEGV, "parvane: Segmentation fault (SIGSEGV)\n"},
+    {SIGBUS, "parvane: Bus error (SIGBUS)\n"},
+    {SIGFPE, "parvane: Floating point exception (SIGFPE)\n"},
     {SIGABRT, "parvane: Aborted (SIGABRT)\n"},
 };
 
