@@ -300,7 +300,7 @@ def script_runs(args, data):
         time.sleep(3)
         grown_mb = (resident_kb() - first) / 1024
         limit_mb = args.resident_limit_mb
-        if grown_mb > 4 or (limit_mb and resident_kb() / 1024 > limit_mb):
+        if grown_mb > args.resident_growth_limit_mb or (limit_mb and resident_kb() / 1024 > limit_mb):
             raise Failure(f"under /dev/zero the viewer grew {grown_mb:.1f} MB to {resident_kb() / 1024:.0f} MB")
         session.key("Escape")
         try:
@@ -383,20 +383,27 @@ def arrows(args):
 
 
 def scroll_pace(args):
-    """One arrow press scrolls a cell per clock tick, 18.2 a second; five presses five cells."""
+    """One arrow press scrolls a cell per clock tick, 18.2 a second; five presses five cells.
+    The motion begins somewhere within the xdotool call that presses and ends somewhere
+    within the one that stops it, so the rate is known only between two bounds; under load
+    those calls take a while, and the rate fails only when both bounds lie outside."""
     with demo_viewer(args) as (session, state, glyphs):
-        for presses, seconds in ((1, 2.0), (5, 0.8)):
+        for presses, seconds in ((1, 2.0), (5, 1.5)):
             start_col = expect_view(session, state, glyphs, "at rest")[1]
             began = time.monotonic()
             session.key_burst(["Right"] * presses)  # one xdotool call: the presses come within a tick or two
+            pressed = time.monotonic()
             time.sleep(seconds)
+            stopping = time.monotonic()
             session.key("Left")  # stops the axis
-            elapsed = time.monotonic() - began
+            ended = time.monotonic()
             moved = expect_view(session, state, glyphs, "stopped")[1] - start_col
-            rate = moved / presses / elapsed
-            print(f"{presses} press(es): {moved} columns in {elapsed:.2f} s, {rate:.1f} steps a second")
-            if not 14 <= rate <= 20:
-                raise Failure(f"{presses} press(es) scrolled at {rate:.1f} steps a second")
+            slowest = moved / presses / (ended - began)
+            fastest = moved / presses / (stopping - pressed)
+            print(f"{presses} press(es): {moved} columns in {stopping - pressed:.2f} to {ended - began:.2f} s, "
+                  f"{slowest:.1f} to {fastest:.1f} steps a second")
+            if fastest < 14 or slowest > 20:
+                raise Failure(f"{presses} press(es) scrolled at {slowest:.1f} to {fastest:.1f} steps a second")
 
 
 def overview(args):
@@ -732,6 +739,8 @@ def main():
     parser.add_argument("--demo", required=True)
     parser.add_argument("--resident-limit-mb", type=int, default=0,
                         help="the most the viewer may hold resident under a flood (0: not checked)")
+    parser.add_argument("--resident-growth-limit-mb", type=int, default=4,
+                        help="the most the viewer's resident memory may grow in 3 s of a flood")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     try:
