@@ -2,7 +2,6 @@
 """End-to-end scenarios of the pointer in the real viewer's window: the wheel, dragging,
 clicks in the overview, the title that names what is under the pointer, and F11."""
 
-import argparse
 from fractions import Fraction
 import math
 import subprocess
@@ -10,7 +9,7 @@ import sys
 import time
 
 from run_window_test import demo_viewer, expect_view, open_viewer
-from viewer_session import Failure, ViewerSession, compare_picture
+from viewer_session import Failure, ViewerSession, compare_picture, run_scenario
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -342,20 +341,5 @@ SCENARIOS = {f.__name__: f for f in (pointer_wheel, pointer_drag, pointer_overvi
                                      pointer_during_a_wait_for_a_key)}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--viewer", required=True)
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    try:
-        SCENARIOS[args.scenario](args)
-    except Failure as failure:
-        print(f"{args.scenario}: {failure}", file=sys.stderr)
-        return 1
-    print(f"{args.scenario}: passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenario(SCENARIOS))

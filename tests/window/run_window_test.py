@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """End-to-end scenarios of the real viewer in a real X window (see viewer_session.py)."""
 
-import argparse
 from contextlib import contextmanager
 import ctypes
 import os
@@ -14,7 +13,7 @@ import termios
 import time
 
 from viewer_session import (BANNER_END, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
-                            position, read_text)
+                            position, read_text, run_scenario)
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -733,24 +732,12 @@ SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signa
                                      command_lines)}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--viewer", required=True)
-    parser.add_argument("--demo", required=True)
+def flood_limits(parser):
     parser.add_argument("--resident-limit-mb", type=int, default=0,
                         help="the most the viewer may hold resident under a flood (0: not checked)")
     parser.add_argument("--resident-growth-limit-mb", type=int, default=4,
                         help="the most the viewer's resident memory may grow in 3 s of a flood")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    try:
-        SCENARIOS[args.scenario](args)
-    except Failure as failure:
-        print(f"{args.scenario}: {failure}", file=sys.stderr)
-        return 1
-    print(f"{args.scenario}: passed")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenario(SCENARIOS, flood_limits))

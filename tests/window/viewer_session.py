@@ -2,6 +2,7 @@
 sends keys with xdotool, captures the window, and works out from a save-state file
 what the window must show."""
 
+import argparse
 import ctypes
 import fcntl
 import os
@@ -464,3 +465,21 @@ def read_text(shot, state, glyphs, row=25, columns=12):
 def position(shot, state, glyphs):
     fields = read_text(shot, state, glyphs).split()
     return int(fields[0]), int(fields[1])
+
+
+def run_scenario(scenarios, add_arguments=lambda parser: None):
+    """The command line of a scenario runner: the viewer, the demo world maker, the
+    scenario's name; status 0 when it passed, 1 with the failure on standard error."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--viewer", required=True)
+    parser.add_argument("--demo", required=True)
+    add_arguments(parser)
+    parser.add_argument("scenario", choices=sorted(scenarios))
+    args = parser.parse_args()
+    try:
+        scenarios[args.scenario](args)
+    except Failure as failure:
+        print(f"{args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    print(f"{args.scenario}: passed")
+    return 0
