@@ -2,6 +2,7 @@
 
 #include "platform/program_end.h"
 #include "platform/real_host/window.h"
+#include "platform/x_error_rule.h"
 
 namespace {
 XErrorHandler previous_x_error_handler = nullptr;
@@ -14,8 +15,8 @@ int on_display_lost(Display*)
 
 int on_x_error(Display* display, XErrorEvent* error)
 {
-    const bool our_window = error->resourceid == host_window.x_window;
-    if (our_window && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    static_assert(BadWindow == x_bad_window && BadDrawable == x_bad_drawable);
+    if (window_gone_error(error->resourceid, error->error_code, host_window.x_window)) {
         host_window.display_gone = true;
         leave_program(1, "The window was destroyed from outside");
     }
