@@ -87,8 +87,12 @@ void host_start()
 
 void host_enter_graphics()
 {
+    // The server may go away from the moment the connection is made; the window may be
+    // destroyed from the moment it exists: both are watched before the first picture.
+    take_over_display_loss();
     open_window();
     watch_x_connection();
+    presenter_open(host_window.sdl);
 }
 
 void host_leave_graphics()

@@ -28,7 +28,6 @@ void open_window()
     if (!host_window.sdl) sdl_failure("Cannot open the window");
     SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);
-    presenter_open(host_window.sdl);
     host_window.focus_wanted = true;
 }
 

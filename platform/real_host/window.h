@@ -16,7 +16,7 @@ struct HostWindow {
 };
 extern HostWindow host_window;
 
-// Opens the window at its default size with the picture in it; a failure ends the run.
+// Opens the window at its default size; a failure ends the run.
 void open_window();
 // Closes the window, unless its display has gone, when nothing may reach it any more.
 void close_window();

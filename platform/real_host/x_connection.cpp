@@ -24,6 +24,8 @@ int on_x_error(Display* display, XErrorEvent* error)
 }
 } // namespace
 
+void take_over_display_loss() { XSetIOErrorHandler(on_display_lost); }
+
 void watch_x_connection()
 {
     SDL_SysWMinfo info;
@@ -31,6 +33,6 @@ void watch_x_connection()
     if (!SDL_GetWindowWMInfo(host_window.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
     host_window.x_display = info.info.x11.display;
     host_window.x_window = info.info.x11.window;
-    XSetIOErrorHandler(on_display_lost);
+    XSetIOErrorHandler(on_display_lost); // again: SDL may set its own while it starts
     previous_x_error_handler = XSetErrorHandler(on_x_error);
 }
