@@ -600,6 +600,9 @@ def save_burst(args):
     """A hundred saves as fast as they come: a few reloads, and the last file shown."""
     old = demo_save_state(args.demo)
     new = changed_state(old)
+    # The last save is a state that shows nowhere earlier, so its picture on the screen
+    # means the viewer has caught up: map and tiles as the first, the colours turned again.
+    last_data = changed_state(new)
     glyphs = font()
     for label, save in (("in place", save_in_place), ("by rename", save_by_rename)):
         with ViewerSession(args.viewer, old) as session:
@@ -607,10 +610,11 @@ def save_burst(args):
             move_away(session, SaveState(old), glyphs)
             read_before = session.bytes_read()
             began = time.monotonic()
-            for n in range(100):
+            for n in range(99):
                 save(session.save_state_path, new if n % 2 == 0 else old)
+            save(session.save_state_path, last_data)
             took = time.monotonic() - began
-            last = SaveState(old)  # the hundredth save
+            last = SaveState(last_data)
             wait_for_picture(session, last.view(*MOVED), last, f"{label}: after the burst")
             session.settled_screenshot()
             expect_view_at(session, last, glyphs, MOVED, f"{label}: after the burst")
