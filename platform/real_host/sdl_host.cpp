@@ -1,8 +1,9 @@
 // The real host: the graphics screen in an SDL window, the text screen in the terminal.
 // Key presses from the window and from standard input wait in two queues that take
-// turns (key_queues.h); pointer events and the followed file's news wait beside them. Between passes
-// of the viewer that leave nothing to do, the host waits for input, the next clock tick
-// or the next display refresh instead of spinning; the viewer's own loop is unchanged.
+// turns (key_queues.h); pointer events and the followed file's news wait beside them.
+// Between passes of the viewer that leave nothing to do, the host waits for input, the
+// next clock tick or the next display refresh instead of spinning; the viewer's own loop
+// is unchanged.
 #include <cstdlib>
 #include <deque>
 #include <string>
