@@ -101,7 +101,7 @@ TEST_F(Follow, ANewStateIsDrawnAtTheSamePlaceAsAFreshStartWouldDrawIt)
 {
     nudge_velocity(Axis::rows, +1);
     write_file("som.zs4", second_save_state().bytes());
-    test_host.file_news = {saved};
+    add_news(saved);
     run_main_loop({});
     const Shown reloaded = shown_now();
     EXPECT_EQ(scroll.top_row, moved_row);
@@ -118,10 +118,10 @@ TEST_F(Follow, NoNewsNoRead)
 {
     const Shown before = shown_now();
     write_file("som.zs4", second_save_state().bytes());
-    test_host.file_news = {writing, {}};
+    add_news(writing);
     run_main_loop({});
     EXPECT_TRUE(shown_now() == before) << "a writer that has not finished is not read";
-    EXPECT_TRUE(test_host.file_news.empty());
+    EXPECT_TRUE(test_host.news_to_come.empty() && test_host.pending_news == FileNews{});
 }
 
 TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
@@ -154,7 +154,7 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         move_away();
         const Shown before = shown_now();
         c.make();
-        test_host.file_news = {saved};
+        add_news(saved);
         const bool drop_root = c.as_nobody && ::geteuid() == 0;
         if (drop_root) {
             ASSERT_EQ(::seteuid(65534), 0);
@@ -183,23 +183,26 @@ TEST_F(Follow, AChangeWhileReadingIsReadAgainOrWaitedFor)
     write_file("som.zs4", second_save_state().bytes());
     const Shown before = shown_now();
     // A writer began while the state was read: its finish brings the next read.
-    test_host.file_news = {saved, writing};
+    add_news(saved);
+    add_news(writing, true);
     run_main_loop({});
     EXPECT_TRUE(shown_now() == before) << "a read a writer may have spoilt was shown";
     EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ") << "and nothing was said about it";
 
     // Two more saves finished while it was read: the third read is taken.
-    test_host.file_news = {saved, saved, saved, {}};
+    add_news(saved);
+    add_news(saved, true);
+    add_news(saved, true);
     run_main_loop({});
     EXPECT_FALSE(shown_now() == before);
-    EXPECT_EQ(test_host.file_news.size(), 0u);
+    EXPECT_TRUE(test_host.news_to_come.empty());
     EXPECT_TRUE(shown_now() == fresh_start_picture());
 }
 
 TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
 {
     write_file("som.zs4", second_save_state().bytes());
-    test_host.file_news = {{}, saved};
+    add_news(saved);
     // Space, then the overview waits; a key never comes, so the test sees what it shows.
     run_main_loop({keys::space});
     const Shown reloaded = shown_now();
@@ -217,9 +220,9 @@ TEST_F(Follow, InTheOverviewAStateNotWholeChangesNothing)
     run_main_loop({keys::space});
     const Shown overview = shown_now();
     write_file("som.zs4", {1, 2, 3});
-    test_host.file_news = {{}, saved};
+    add_news(saved);
     run_main_loop({keys::space});
-    EXPECT_TRUE(test_host.file_news.empty());
+    EXPECT_TRUE(test_host.news_to_come.empty() && test_host.pending_news == FileNews{});
     EXPECT_TRUE(shown_now() == overview) << "the overview or its status row changed";
 }
 
