@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -176,6 +177,52 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         EXPECT_EQ(screen_text(25, 1, 9), " 75  300 ");
         EXPECT_EQ(screen_text(25, 10, 39), (c.message + std::string(39, ' ')).substr(9, 30));
     }
+}
+
+TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
+{
+    struct Case {
+        const char* what;
+        void (*make)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"its folder became a file",
+         [] { std::filesystem::remove_all("saves"), write_file("saves", {1, 2, 3}); },
+         "Save state missing, kept last one"},
+        {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Save state missing, kept last one"},
+        {"a link to itself in its place",
+         [] { std::filesystem::remove("saves/som.zs4"), std::filesystem::create_symlink("som.zs4", "saves/som.zs4"); },
+         "Save state unreadable, kept last one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        std::filesystem::create_directory("saves");
+        write_file("saves/som.zs4", patterned_save_state().bytes());
+        reset_test_host();
+        test_host.keys = {keys::nothing, Key("x")};
+        start_up({.state = "saves/som.zs4"});
+        run_main_loop({});
+        c.make();
+        add_news(saved);
+        run_main_loop({});
+        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+    }
+}
+
+TEST(ReloadRule, AnOpenThatFailsBecauseNothingIsThereIsMissing)
+{
+    struct Case {
+        int error;
+        StateRead read;
+    };
+    const Case cases[] = {
+        {ENOENT, StateRead::missing},        {ENOTDIR, StateRead::missing},   {ELOOP, StateRead::unreadable},
+        {ENAMETOOLONG, StateRead::unreadable}, {EACCES, StateRead::unreadable}, {EISDIR, StateRead::unreadable},
+        {EIO, StateRead::unreadable},        {EMFILE, StateRead::unreadable},
+    };
+    for (const Case& c : cases) EXPECT_EQ(state_read_of_open_error(c.error), c.read) << std::strerror(c.error);
 }
 
 TEST_F(Follow, AChangeWhileReadingIsReadAgainOrWaitedFor)
