@@ -115,6 +115,42 @@ TEST_F(Follow, ANewStateIsDrawnAtTheSamePlaceAsAFreshStartWouldDrawIt)
     EXPECT_TRUE(reloaded == fresh) << "pixels, colour registers or text colour differ from a fresh start";
 }
 
+TEST_F(Follow, ASaveStopsAScrollOnEitherAxisInTheMapViewAndTheOverview)
+{
+    struct Case {
+        const char* what;
+        Key key;
+        bool in_overview;
+    };
+    const Case cases[] = {
+        {"down", keys::down, false},  {"up", keys::up, false},  {"right", keys::right, false},
+        {"left", keys::left, false},  {"right, saved while the overview shows", keys::right, true},
+        {"down, saved while the overview shows", keys::down, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("som.zs4", patterned_save_state().bytes());
+        run_start_up();
+        move_away();
+        test_host.time_of_day_ms = 1000;
+        run_main_loop({c.key}); // one step at once
+        const std::int16_t row = scroll.top_row, col = scroll.left_col;
+        ASSERT_NE(row * 1000 + col, moved_row * 1000 + moved_col) << "the scroll began";
+        // The clock ticks while the state is read and at every pass after.
+        test_host.ms_per_read = 100;
+        test_host.ms_per_poll = 60;
+        add_news(saved);
+        if (c.in_overview)
+            run_main_loop({keys::space, keys::nothing, keys::nothing, Key("k")});
+        else
+            run_main_loop({});
+        EXPECT_EQ(scroll.top_row, row);
+        EXPECT_EQ(scroll.left_col, col);
+        EXPECT_EQ(scroll.row_velocity, 0);
+        EXPECT_EQ(scroll.col_velocity, 0);
+    }
+}
+
 TEST_F(Follow, NoNewsNoRead)
 {
     const Shown before = shown_now();
@@ -243,6 +279,20 @@ TEST_F(Follow, AChangeWhileReadingIsReadAgainOrWaitedFor)
     run_main_loop({});
     EXPECT_FALSE(shown_now() == before);
     EXPECT_TRUE(test_host.news_to_come.empty());
+    EXPECT_TRUE(shown_now() == fresh_start_picture());
+}
+
+TEST_F(Follow, ASaveWrittenAndFinishedWhileTheLastOneIsReadIsShown)
+{
+    const Shown before = shown_now();
+    write_file("som.zs4", second_save_state().bytes());
+    // The next save is written and closed while the viewer reads this one: its news comes
+    // as one, during the read.
+    add_news(saved);
+    add_news(writing, true);
+    add_news(saved, true);
+    run_main_loop({});
+    EXPECT_FALSE(shown_now() == before) << "the last save of the burst was lost";
     EXPECT_TRUE(shown_now() == fresh_start_picture());
 }
 
