@@ -312,6 +312,25 @@ TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
     EXPECT_TRUE(reloaded == shown_now()) << "the overview of the new state differs from a fresh one";
 }
 
+TEST_F(Follow, InTheOverviewAReloadUnderAStillPointerNamesTheNewTile)
+{
+    // The overview of 51,300 shows columns 160..479 on rows 45..146: the pointer rests on
+    // map cell 40,200, and the next state puts another tile there.
+    SaveState next = patterned_save_state();
+    next.set_cell(40, 200, 0xAB);
+    write_file("som.zs4", next.bytes());
+    test_host.pointer = {{test_host.polls + 2, {PointerAction::move, 40, 85, true}}};
+    test_host.news_to_come = {{test_host.polls + 3, false, saved}};
+    run_main_loop({keys::space, keys::nothing, keys::nothing, keys::nothing, Key("k")});
+    const std::string base = "Parvane - som.zs4 - cell 200,40 - tile ";
+    std::vector<std::string> in_overview;
+    for (const std::string& title : test_host.window_titles)
+        if (title.starts_with(base)) in_overview.push_back(title.substr(base.size()));
+    ASSERT_EQ(in_overview.size(), 2u);
+    EXPECT_NE(in_overview[0], "171 (0xAB)");
+    EXPECT_EQ(in_overview[1], "171 (0xAB)") << "the title kept naming the old tile";
+}
+
 TEST_F(Follow, InTheOverviewAStateNotWholeChangesNothing)
 {
     run_main_loop({keys::space});
