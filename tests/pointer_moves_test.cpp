@@ -146,11 +146,25 @@ TEST_F(Pointer, PressStopsTheViewAndKeysActDuringADrag)
 
 TEST_F(Pointer, OtherButtonsAndTheStatusRowGrabNothing)
 {
-    for (const std::vector<PointerEvent>& events :
-         {std::vector{press(100, 100, 3), move(50, 50)}, std::vector{press(100, 100, 2), move(50, 50)},
-          std::vector{press(100, 195), move(100, 100)}}) {
+    struct Case {
+        const char* what;
+        std::vector<PointerEvent> events;
+        int want_row;
+    };
+    const Case cases[] = {
+        {"right button", {press(100, 100, 3), move(50, 50)}, 39},
+        {"middle button", {press(100, 100, 2), move(50, 50)}, 39},
+        {"the status row", {press(100, 195), move(100, 100)}, 39},
+        {"the status row's top pixel row", {press(100, 192), move(100, 100)}, 39},
+        {"the status row's last pixel row", {press(100, 199), move(100, 100)}, 39},
+        {"the view's last pixel row grabs", {press(100, 191), move(100, 100)}, 50},
+    };
+    for (const Case& c : cases) {
+        move_to(39, 236);
+        std::vector<PointerEvent> events = c.events;
+        events.push_back(release(100, 100));
         run(events);
-        expect_at(39, 236, "no drag");
+        expect_at(c.want_row, 236, c.what);
     }
 }
 
