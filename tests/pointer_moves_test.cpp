@@ -144,6 +144,15 @@ TEST_F(Pointer, PressStopsTheViewAndKeysActDuringADrag)
     expect_at(grabbed_row + 1, 236, "after the release the pointer moves nothing");
 }
 
+TEST_F(Pointer, APressDuringAScrollGrabsTheCellDrawnUnderIt)
+{
+    // Down steps the model a row at once; the press comes in the next pass, before the
+    // picture of that step is drawn, and the hand holds what the screen shows.
+    test_host.time_of_day_ms = 1000;
+    run({press(100, 100), move(100, 92), release(100, 92)}, {keys::down}, 2);
+    expect_at(40, 236, "one row up from the row drawn at the press");
+}
+
 TEST_F(Pointer, OtherButtonsAndTheStatusRowGrabNothing)
 {
     struct Case {
