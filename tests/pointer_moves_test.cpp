@@ -261,6 +261,17 @@ TEST_F(OverviewClicks, PressBeforeTheOverviewCountsForNothing)
     expect_at(39, 236, "a release alone");
 }
 
+TEST_F(OverviewClicks, APressBeforeThePictureAfterTheOverviewGrabsTheMapToCome)
+{
+    // A click on the overview takes the window to 43,276; the press comes in the pass
+    // before the map is drawn there again.
+    test_host.pointer = {{test_host.polls + 2, press(200, 100)}, {test_host.polls + 2, release(200, 100)},
+                         {test_host.polls + 3, press(100, 100)}, {test_host.polls + 3, move(100, 92)},
+                         {test_host.polls + 3, release(100, 92)}};
+    run_main_loop({keys::space, keys::nothing});
+    expect_at(44, 276, "one row on from where the click took the window");
+}
+
 TEST_F(Pointer, TitleNamesWhatIsUnderThePointer)
 {
     const std::string base = "Parvane - som.zs4";
