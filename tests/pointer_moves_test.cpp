@@ -272,6 +272,26 @@ TEST_F(OverviewClicks, APressBeforeThePictureAfterTheOverviewGrabsTheMapToCome)
     expect_at(44, 276, "one row on from where the click took the window");
 }
 
+TEST_F(OverviewClicks, ADragInterruptedByTheOverviewIsOver)
+{
+    struct Case {
+        const char* what;
+        std::vector<PointerEvent> in_overview;
+    };
+    const Case cases[] = {
+        {"released over the overview", {release(100, 100)}},
+        {"released over the overview's blank rows", {move(100, 20), release(100, 20)}},
+        {"still held when a key ends the overview", {move(120, 120)}},
+    };
+    for (const Case& c : cases) {
+        move_to(39, 236);
+        run({press(100, 100)}); // held
+        click(c.in_overview);
+        run({move(50, 50), move(10, 180)});
+        expect_at(39, 236, c.what);
+    }
+}
+
 TEST_F(Pointer, TitleNamesWhatIsUnderThePointer)
 {
     const std::string base = "Parvane - som.zs4";
