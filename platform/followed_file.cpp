@@ -18,6 +18,11 @@ bool concerns_followed_file(const FollowedWatches& watches, int wd, std::uint32_
            (wd == watches.target_wd && name == watches.target_name);
 }
 
+bool target_may_have_moved(const FollowedWatches& watches, int wd, std::uint32_t mask)
+{
+    return (mask & IN_Q_OVERFLOW) != 0 || (wd == watches.link_wd && news_of_event(mask).finished);
+}
+
 FileNews news_of_event(std::uint32_t mask)
 {
     FileNews news;

@@ -27,6 +27,10 @@ struct FollowedWatches {
 // the followed file. A queue that overflowed lost events of every name, this one's too.
 bool concerns_followed_file(const FollowedWatches& watches, int wd, std::uint32_t mask, std::string_view name);
 
+// Whether a symbolic link's target must be looked up again after an event: a name made
+// anew in the link's folder may point elsewhere, and an overflow may have hidden that.
+bool target_may_have_moved(const FollowedWatches& watches, int wd, std::uint32_t mask);
+
 // What one inotify event on the followed name says. A writer has finished when it closes
 // the file after writing or renames a file into its place; every other change means a
 // writer may be at work, so a read under way may have caught a half-written file.

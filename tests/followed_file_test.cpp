@@ -75,6 +75,27 @@ TEST(FollowedFile, WhichEventsConcernTheFollowedFile)
         EXPECT_EQ(concerns_followed_file(c.watches, c.wd, c.mask, c.name), c.concerns) << c.what;
 }
 
+TEST(FollowedFile, ALinksTargetIsLookedUpAgainWhenItMayHaveMoved)
+{
+    const FollowedWatches link{1, "som.zs4", 2, "real.zs4"};
+    struct Case {
+        const char* what;
+        int wd;
+        std::uint32_t mask;
+        bool again;
+    };
+    const Case cases[] = {
+        {"the link renamed into its place", 1, IN_MOVED_TO, true},
+        {"the link's name closed after writing", 1, IN_CLOSE_WRITE, true},
+        {"the queue overflowed: a new link may have gone unseen", -1, IN_Q_OVERFLOW, true},
+        {"the link's name deleted, not yet made again", 1, IN_DELETE, false},
+        {"the link's name made, not yet finished", 1, IN_CREATE, false},
+        {"the target written", 2, IN_CLOSE_WRITE, false},
+        {"the target renamed into its place", 2, IN_MOVED_TO, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(target_may_have_moved(link, c.wd, c.mask), c.again) << c.what;
+}
+
 TEST(FollowedFile, NewsAddsUp)
 {
     EXPECT_EQ(add_news({}, {}), (FileNews{}));

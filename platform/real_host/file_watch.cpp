@@ -71,9 +71,8 @@ void file_watch_read()
         for (ssize_t at = 0; at < count;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
             if (concerns_the_file(*event)) {
-                const FileNews news = news_of_event(event->mask);
-                if (news.finished && event->wd == watch.names.link_wd) watch_target();
-                watch.pending = add_news(watch.pending, news);
+                if (target_may_have_moved(watch.names, event->wd, event->mask)) watch_target();
+                watch.pending = add_news(watch.pending, news_of_event(event->mask));
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
