@@ -88,12 +88,12 @@ TEST(PointerMapping, EveryOutputPixelNamesTheScreenPixelShownMostThere)
         for (int i = 0; i < rect.height; ++i) {
             const AxisSample& row = scaler.rows[static_cast<std::size_t>(i)];
             const int shown = row.weight < 128 ? row.first : row.second;
-            ASSERT_EQ(screen_point_at(rect, rect.x, rect.y + i).y, shown) << "height " << height << ", output row " << i;
+            ASSERT_EQ(screen_point_at(rect, rect.x, rect.y + i).y, shown) << "height " << height << ", row " << i;
         }
         for (int i = 0; i < rect.width; ++i) {
             const AxisSample& column = scaler.columns[static_cast<std::size_t>(i)];
             const int shown = column.weight < 128 ? column.first : column.second;
-            ASSERT_EQ(screen_point_at(rect, rect.x + i, rect.y).x, shown) << "height " << height << ", output column " << i;
+            ASSERT_EQ(screen_point_at(rect, rect.x + i, rect.y).x, shown) << "height " << height << ", column " << i;
         }
     }
 }

@@ -12,7 +12,10 @@ void reset_test_host()
     test_host = TestHost{};
 }
 
-void add_news(FileNews news, bool during_read) { test_host.news_to_come.push_back({test_host.polls + 1, during_read, news}); }
+void add_news(FileNews news, bool during_read)
+{
+    test_host.news_to_come.push_back({test_host.polls + 1, during_read, news});
+}
 
 namespace {
 RawKey raw_key(const Key& key)

@@ -37,10 +37,11 @@ void watch_target()
     const bool is_link = ::lstat(watch.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
                          ::realpath(watch.path.c_str(), target);
     const int target_wd = is_link ? watch_folder_of(target, target_name) : -1;
-    if (watch.names.target_wd >= 0 && watch.names.target_wd != target_wd && watch.names.target_wd != watch.names.link_wd)
-        ::inotify_rm_watch(watch.fd, watch.names.target_wd);
-    watch.names.target_wd = target_wd;
-    watch.names.target_name = target_name;
+    FollowedWatches& names = watch.names;
+    if (names.target_wd >= 0 && names.target_wd != target_wd && names.target_wd != names.link_wd)
+        ::inotify_rm_watch(watch.fd, names.target_wd);
+    names.target_wd = target_wd;
+    names.target_name = target_name;
 }
 
 bool concerns_the_file(const inotify_event& event)
