@@ -193,7 +193,7 @@ void BM_Reload(benchmark::State& state)
     const double start = cpu_seconds();
     for (auto _ : state) {
         test_host.keys = {keys::nothing};
-        test_host.file_news = {{true, true}};
+        add_news({true, true});
         main_loop_pass();
         benchmark::ClobberMemory();
     }

@@ -62,6 +62,10 @@ void handle_key()
         scroll.row_velocity = 0;
         scroll.col_velocity = 0;
         RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
+        // No map is on the screen until the full redraw draws this position: a press
+        // before it grabs the map to come, not the one the overview replaced.
+        scroll.drawn_top_row = scroll.top_row;
+        scroll.drawn_left_col = scroll.left_col;
     } else if (key == std::string(1, esc)) {
         end_program();
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/pointer_readout.h"
 #include "core/reload_rule.h"
 #include "core/scroll_model.h"
 #include "core/status_line.h"
@@ -60,6 +61,10 @@ void show_overview_following()
     begin_overview_wait(layout);
     while (poll_key().empty()) {
         if (take_overview_pointer_events(layout)) return;
-        if (reload_if_saved(ShownView::overview)) layout = draw_overview();
+        if (reload_if_saved(ShownView::overview)) {
+            layout = draw_overview();
+            // The pointer may rest on a cell whose tile the new state changed.
+            show_pointer_title(&layout);
+        }
     }
 }

@@ -8,6 +8,10 @@
 
 enum class StateRead { taken, missing, unreadable, too_short };
 
+// How a state that would not open counts, by the open's errno: missing when nothing is
+// at that name (its folder gone or now a file included), else unreadable.
+StateRead state_read_of_open_error(int error);
+
 // The bytes a state must have: up to the end of the video memory, its last stretch.
 std::size_t whole_state_bytes();
 

@@ -9,6 +9,20 @@ FollowedPlace followed_place(std::string_view path)
     return {slash == 0 ? "/" : std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
 }
 
+bool concerns_followed_file(const FollowedWatches& watches, int wd, std::uint32_t mask, std::string_view name)
+{
+    if (mask & IN_Q_OVERFLOW) return true;
+    // Without a name the event is about a watched folder itself, not a file in it.
+    if (name.empty()) return false;
+    return (wd == watches.link_wd && name == watches.link_name) ||
+           (wd == watches.target_wd && name == watches.target_name);
+}
+
+bool target_may_have_moved(const FollowedWatches& watches, int wd, std::uint32_t mask)
+{
+    return (mask & IN_Q_OVERFLOW) != 0 || (wd == watches.link_wd && news_of_event(mask).finished);
+}
+
 FileNews news_of_event(std::uint32_t mask)
 {
     FileNews news;

@@ -195,10 +195,21 @@ TEST_F(MainLoop, SpaceShowsTheOverviewThenRedrawsWithBothAxesStopped)
 
 TEST_F(MainLoop, WaitKeyDiscardsEarlierKeysAndSwallowsTheNewOne)
 {
-    test_host.keys = {keys::esc, keys::space, keys::nothing, Key("n"), keys::down};
+    // Esc and Space typed before the wait, n typed during it.
+    const int now = test_host.polls;
+    test_host.typed = {{now, keys::esc}, {now, keys::space}, {now + 1, Key("n")}};
+    test_host.keys = {keys::nothing, keys::down};
     wait_key();
-    EXPECT_EQ(test_host.keys.size(), 1u) << "the key after the fresh one is left for the main loop";
-    EXPECT_EQ(test_host.keys.front(), keys::down);
+    EXPECT_TRUE(test_host.typed.empty());
+    EXPECT_EQ(test_host.keys, std::deque<Key>{keys::down}) << "the key after the fresh one is left for the main loop";
+}
+
+TEST_F(MainLoop, WaitKeyKeepsAScriptsKeysSentAhead)
+{
+    // A script's keys are all there before any wait; the first of them ends it.
+    test_host.keys = {Key("n"), keys::down, keys::esc};
+    wait_key();
+    EXPECT_EQ(test_host.keys, (std::deque<Key>{keys::down, keys::esc}));
 }
 
 TEST_F(MainLoop, EachStepLeavesItsMessageOnTheStatusRow)

@@ -26,7 +26,9 @@ std::string text_row(int row)
 void expect_could_not_open(const std::string& status_before, const std::string& reason)
 {
     reset_test_host();
-    test_host.keys = {keys::nothing, Key("x"), keys::esc, Key("q")};
+    // Esc and q typed in the window after the key that began the loading.
+    test_host.keys = {keys::nothing, Key("x")};
+    test_host.typed = {{2, keys::esc}, {2, Key("q")}};
     test_host.idle_polls = 5;
     EXPECT_THROW(start_up(), HostIdle) << "keys typed before the message ended the wait";
     EXPECT_EQ(text_row(23), "Could not open som.zs4");
@@ -34,7 +36,8 @@ void expect_could_not_open(const std::string& status_before, const std::string& 
     EXPECT_TRUE(test_host.window_open);
 
     reset_test_host();
-    test_host.keys = {keys::nothing, Key("x"), keys::esc, Key("q"), keys::nothing, Key("k")};
+    test_host.keys = {keys::nothing, Key("x"), keys::nothing, Key("k")};
+    test_host.typed = {{2, keys::esc}, {2, Key("q")}};
     ::testing::internal::CaptureStderr();
     try {
         start_up();
@@ -43,7 +46,7 @@ void expect_could_not_open(const std::string& status_before, const std::string& 
         EXPECT_EQ(end.status, 1);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not open som.zs4: " + reason + "\n");
-    EXPECT_TRUE(test_host.keys.empty());
+    EXPECT_TRUE(test_host.keys.empty() && test_host.typed.empty());
     EXPECT_FALSE(test_host.window_open);
 }
 
@@ -88,8 +91,10 @@ TEST_F(OpenCheck, AFileGoneBeforeTheMapLoadIsReportedThen)
     run_start_up();
     // The map load again, as if the file had gone after the video memory was read.
     std::filesystem::remove("som.zs4");
-    test_host.keys = {Key("e"), keys::nothing, Key("k")};
+    test_host.typed = {{test_host.polls, Key("e")}};
+    test_host.keys = {keys::nothing, Key("k")};
     EXPECT_THROW(load_map(), ProgramEnded);
+    EXPECT_TRUE(test_host.keys.empty() && test_host.typed.empty()) << "a key typed before the message ended the wait";
     EXPECT_EQ(text_row(23), "Could not open som.zs4");
     EXPECT_EQ(text_row(25), "Loading tilemap...");
 }

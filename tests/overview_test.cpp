@@ -119,9 +119,9 @@ TEST_F(Overview, FrameSurroundsTheViewAndIsClippedSideBySide)
 TEST_F(Overview, TableIsComputedOnceAndAKeyDuringItDoesNotEndTheOverview)
 {
     // A key typed while the table is computed is gone before the wait begins.
-    test_host.keys = {keys::space, Key("early"), keys::nothing, Key("k")};
-    run_main_loop(test_host.keys);
-    EXPECT_TRUE(test_host.keys.empty()) << "the overview waited for the fresh key";
+    test_host.typed = {{test_host.polls + 1, Key("e")}};
+    run_main_loop({keys::space, keys::nothing, Key("k")});
+    EXPECT_TRUE(test_host.keys.empty() && test_host.typed.empty()) << "the overview waited for the fresh key";
     EXPECT_EQ(tile_colours_ready, -1);
 
     // Later overviews reuse the table: tiles repainted behind its back do not show,

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/picture_scaler.h"
 #include "platform/pointer_mapping.h"
 
 namespace {
@@ -74,6 +75,27 @@ TEST(PointerMapping, TallWindowHasBarsAboveAndBelow)
         {"picture's last row", 639, 639, {319, 199}, ScreenPoint{319, 199}},
         {"first pixel of the bottom bar", 639, 640, {319, 200}, std::nullopt},
     });
+}
+
+// The pointer names the screen pixel the scaler shows most at its output pixel, so a press
+// on the status row's top pixel row, at any window size, lands on the status row.
+TEST(PointerMapping, EveryOutputPixelNamesTheScreenPixelShownMostThere)
+{
+    for (int height = 100; height <= 2200; ++height) {
+        const PictureRect rect = picture_rect((height * 4 + 2) / 3, height);
+        PictureScaler scaler;
+        prepare_scaler(scaler, rect);
+        for (int i = 0; i < rect.height; ++i) {
+            const AxisSample& row = scaler.rows[static_cast<std::size_t>(i)];
+            const int shown = row.weight < 128 ? row.first : row.second;
+            ASSERT_EQ(screen_point_at(rect, rect.x, rect.y + i).y, shown) << "height " << height << ", row " << i;
+        }
+        for (int i = 0; i < rect.width; ++i) {
+            const AxisSample& column = scaler.columns[static_cast<std::size_t>(i)];
+            const int shown = column.weight < 128 ? column.first : column.second;
+            ASSERT_EQ(screen_point_at(rect, rect.x + i, rect.y).x, shown) << "height " << height << ", column " << i;
+        }
+    }
 }
 
 TEST(PointerMapping, WindowPointsOnHighDensityOutputs)

@@ -144,13 +144,36 @@ TEST_F(Pointer, PressStopsTheViewAndKeysActDuringADrag)
     expect_at(grabbed_row + 1, 236, "after the release the pointer moves nothing");
 }
 
+TEST_F(Pointer, APressDuringAScrollGrabsTheCellDrawnUnderIt)
+{
+    // Down steps the model a row at once; the press comes in the next pass, before the
+    // picture of that step is drawn, and the hand holds what the screen shows.
+    test_host.time_of_day_ms = 1000;
+    run({press(100, 100), move(100, 92), release(100, 92)}, {keys::down}, 2);
+    expect_at(40, 236, "one row up from the row drawn at the press");
+}
+
 TEST_F(Pointer, OtherButtonsAndTheStatusRowGrabNothing)
 {
-    for (const std::vector<PointerEvent>& events :
-         {std::vector{press(100, 100, 3), move(50, 50)}, std::vector{press(100, 100, 2), move(50, 50)},
-          std::vector{press(100, 195), move(100, 100)}}) {
+    struct Case {
+        const char* what;
+        std::vector<PointerEvent> events;
+        int want_row;
+    };
+    const Case cases[] = {
+        {"right button", {press(100, 100, 3), move(50, 50)}, 39},
+        {"middle button", {press(100, 100, 2), move(50, 50)}, 39},
+        {"the status row", {press(100, 195), move(100, 100)}, 39},
+        {"the status row's top pixel row", {press(100, 192), move(100, 100)}, 39},
+        {"the status row's last pixel row", {press(100, 199), move(100, 100)}, 39},
+        {"the view's last pixel row grabs", {press(100, 191), move(100, 100)}, 50},
+    };
+    for (const Case& c : cases) {
+        move_to(39, 236);
+        std::vector<PointerEvent> events = c.events;
+        events.push_back(release(100, 100));
         run(events);
-        expect_at(39, 236, "no drag");
+        expect_at(c.want_row, 236, c.what);
     }
 }
 
@@ -236,6 +259,37 @@ TEST_F(OverviewClicks, PressBeforeTheOverviewCountsForNothing)
     // The release over the overview ends the drag but clicks nothing.
     click({release(100, 100)});
     expect_at(39, 236, "a release alone");
+}
+
+TEST_F(OverviewClicks, APressBeforeThePictureAfterTheOverviewGrabsTheMapToCome)
+{
+    // A click on the overview takes the window to 43,276; the press comes in the pass
+    // before the map is drawn there again.
+    test_host.pointer = {{test_host.polls + 2, press(200, 100)}, {test_host.polls + 2, release(200, 100)},
+                         {test_host.polls + 3, press(100, 100)}, {test_host.polls + 3, move(100, 92)},
+                         {test_host.polls + 3, release(100, 92)}};
+    run_main_loop({keys::space, keys::nothing});
+    expect_at(44, 276, "one row on from where the click took the window");
+}
+
+TEST_F(OverviewClicks, ADragInterruptedByTheOverviewIsOver)
+{
+    struct Case {
+        const char* what;
+        std::vector<PointerEvent> in_overview;
+    };
+    const Case cases[] = {
+        {"released over the overview", {release(100, 100)}},
+        {"released over the overview's blank rows", {move(100, 20), release(100, 20)}},
+        {"still held when a key ends the overview", {move(120, 120)}},
+    };
+    for (const Case& c : cases) {
+        move_to(39, 236);
+        run({press(100, 100)}); // held
+        click(c.in_overview);
+        run({move(50, 50), move(10, 180)});
+        expect_at(39, 236, c.what);
+    }
 }
 
 TEST_F(Pointer, TitleNamesWhatIsUnderThePointer)

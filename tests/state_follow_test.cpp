@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(Follow, ANewStateIsDrawnAtTheSamePlaceAsAFreshStartWouldDrawIt)
 {
     nudge_velocity(Axis::rows, +1);
     write_file("som.zs4", second_save_state().bytes());
-    test_host.file_news = {saved};
+    add_news(saved);
     run_main_loop({});
     const Shown reloaded = shown_now();
     EXPECT_EQ(scroll.top_row, moved_row);
@@ -114,14 +115,50 @@ TEST_F(Follow, ANewStateIsDrawnAtTheSamePlaceAsAFreshStartWouldDrawIt)
     EXPECT_TRUE(reloaded == fresh) << "pixels, colour registers or text colour differ from a fresh start";
 }
 
+TEST_F(Follow, ASaveStopsAScrollOnEitherAxisInTheMapViewAndTheOverview)
+{
+    struct Case {
+        const char* what;
+        Key key;
+        bool in_overview;
+    };
+    const Case cases[] = {
+        {"down", keys::down, false},  {"up", keys::up, false},  {"right", keys::right, false},
+        {"left", keys::left, false},  {"right, saved while the overview shows", keys::right, true},
+        {"down, saved while the overview shows", keys::down, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("som.zs4", patterned_save_state().bytes());
+        run_start_up();
+        move_away();
+        test_host.time_of_day_ms = 1000;
+        run_main_loop({c.key}); // one step at once
+        const std::int16_t row = scroll.top_row, col = scroll.left_col;
+        ASSERT_NE(row * 1000 + col, moved_row * 1000 + moved_col) << "the scroll began";
+        // The clock ticks while the state is read and at every pass after.
+        test_host.ms_per_read = 100;
+        test_host.ms_per_poll = 60;
+        add_news(saved);
+        if (c.in_overview)
+            run_main_loop({keys::space, keys::nothing, keys::nothing, Key("k")});
+        else
+            run_main_loop({});
+        EXPECT_EQ(scroll.top_row, row);
+        EXPECT_EQ(scroll.left_col, col);
+        EXPECT_EQ(scroll.row_velocity, 0);
+        EXPECT_EQ(scroll.col_velocity, 0);
+    }
+}
+
 TEST_F(Follow, NoNewsNoRead)
 {
     const Shown before = shown_now();
     write_file("som.zs4", second_save_state().bytes());
-    test_host.file_news = {writing, {}};
+    add_news(writing);
     run_main_loop({});
     EXPECT_TRUE(shown_now() == before) << "a writer that has not finished is not read";
-    EXPECT_TRUE(test_host.file_news.empty());
+    EXPECT_TRUE(test_host.news_to_come.empty() && test_host.pending_news == FileNews{});
 }
 
 TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
@@ -154,7 +191,7 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         move_away();
         const Shown before = shown_now();
         c.make();
-        test_host.file_news = {saved};
+        add_news(saved);
         const bool drop_root = c.as_nobody && ::geteuid() == 0;
         if (drop_root) {
             ASSERT_EQ(::seteuid(65534), 0);
@@ -178,28 +215,91 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
     }
 }
 
+TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
+{
+    struct Case {
+        const char* what;
+        void (*make)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"its folder became a file",
+         [] { std::filesystem::remove_all("saves"), write_file("saves", {1, 2, 3}); },
+         "Save state missing, kept last one"},
+        {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Save state missing, kept last one"},
+        {"a link to itself in its place",
+         [] { std::filesystem::remove("saves/som.zs4"), std::filesystem::create_symlink("som.zs4", "saves/som.zs4"); },
+         "Save state unreadable, kept last one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("saves");
+        std::filesystem::create_directory("saves");
+        write_file("saves/som.zs4", patterned_save_state().bytes());
+        reset_test_host();
+        test_host.keys = {keys::nothing, Key("x")};
+        start_up({.state = "saves/som.zs4"});
+        run_main_loop({});
+        c.make();
+        add_news(saved);
+        run_main_loop({});
+        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+    }
+}
+
+TEST(ReloadRule, AnOpenThatFailsBecauseNothingIsThereIsMissing)
+{
+    struct Case {
+        int error;
+        StateRead read;
+    };
+    const Case cases[] = {
+        {ENOENT, StateRead::missing},        {ENOTDIR, StateRead::missing},   {ELOOP, StateRead::unreadable},
+        {ENAMETOOLONG, StateRead::unreadable}, {EACCES, StateRead::unreadable}, {EISDIR, StateRead::unreadable},
+        {EIO, StateRead::unreadable},        {EMFILE, StateRead::unreadable},
+    };
+    for (const Case& c : cases) EXPECT_EQ(state_read_of_open_error(c.error), c.read) << std::strerror(c.error);
+}
+
 TEST_F(Follow, AChangeWhileReadingIsReadAgainOrWaitedFor)
 {
     write_file("som.zs4", second_save_state().bytes());
     const Shown before = shown_now();
     // A writer began while the state was read: its finish brings the next read.
-    test_host.file_news = {saved, writing};
+    add_news(saved);
+    add_news(writing, true);
     run_main_loop({});
     EXPECT_TRUE(shown_now() == before) << "a read a writer may have spoilt was shown";
     EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ") << "and nothing was said about it";
 
     // Two more saves finished while it was read: the third read is taken.
-    test_host.file_news = {saved, saved, saved, {}};
+    add_news(saved);
+    add_news(saved, true);
+    add_news(saved, true);
     run_main_loop({});
     EXPECT_FALSE(shown_now() == before);
-    EXPECT_EQ(test_host.file_news.size(), 0u);
+    EXPECT_TRUE(test_host.news_to_come.empty());
+    EXPECT_TRUE(shown_now() == fresh_start_picture());
+}
+
+TEST_F(Follow, ASaveWrittenAndFinishedWhileTheLastOneIsReadIsShown)
+{
+    const Shown before = shown_now();
+    write_file("som.zs4", second_save_state().bytes());
+    // The next save is written and closed while the viewer reads this one: its news comes
+    // as one, during the read.
+    add_news(saved);
+    add_news(writing, true);
+    add_news(saved, true);
+    run_main_loop({});
+    EXPECT_FALSE(shown_now() == before) << "the last save of the burst was lost";
     EXPECT_TRUE(shown_now() == fresh_start_picture());
 }
 
 TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
 {
     write_file("som.zs4", second_save_state().bytes());
-    test_host.file_news = {{}, saved};
+    add_news(saved);
     // Space, then the overview waits; a key never comes, so the test sees what it shows.
     run_main_loop({keys::space});
     const Shown reloaded = shown_now();
@@ -212,14 +312,33 @@ TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
     EXPECT_TRUE(reloaded == shown_now()) << "the overview of the new state differs from a fresh one";
 }
 
+TEST_F(Follow, InTheOverviewAReloadUnderAStillPointerNamesTheNewTile)
+{
+    // The overview of 51,300 shows columns 160..479 on rows 45..146: the pointer rests on
+    // map cell 40,200, and the next state puts another tile there.
+    SaveState next = patterned_save_state();
+    next.set_cell(40, 200, 0xAB);
+    write_file("som.zs4", next.bytes());
+    test_host.pointer = {{test_host.polls + 2, {PointerAction::move, 40, 85, true}}};
+    test_host.news_to_come = {{test_host.polls + 3, false, saved}};
+    run_main_loop({keys::space, keys::nothing, keys::nothing, keys::nothing, Key("k")});
+    const std::string base = "Parvane - som.zs4 - cell 200,40 - tile ";
+    std::vector<std::string> in_overview;
+    for (const std::string& title : test_host.window_titles)
+        if (title.starts_with(base)) in_overview.push_back(title.substr(base.size()));
+    ASSERT_EQ(in_overview.size(), 2u);
+    EXPECT_NE(in_overview[0], "171 (0xAB)");
+    EXPECT_EQ(in_overview[1], "171 (0xAB)") << "the title kept naming the old tile";
+}
+
 TEST_F(Follow, InTheOverviewAStateNotWholeChangesNothing)
 {
     run_main_loop({keys::space});
     const Shown overview = shown_now();
     write_file("som.zs4", {1, 2, 3});
-    test_host.file_news = {{}, saved};
+    add_news(saved);
     run_main_loop({keys::space});
-    EXPECT_TRUE(test_host.file_news.empty());
+    EXPECT_TRUE(test_host.news_to_come.empty() && test_host.pending_news == FileNews{});
     EXPECT_TRUE(shown_now() == overview) << "the overview or its status row changed";
 }
 

@@ -1,6 +1,7 @@
 #include "tests/test_host.h"
 
 #include "platform/display.h"
+#include "platform/followed_file.h"
 #include "platform/host.h"
 
 TestHost test_host;
@@ -10,6 +11,34 @@ void reset_test_host()
     restore_text_mode();
     test_host = TestHost{};
 }
+
+void add_news(FileNews news, bool during_read)
+{
+    test_host.news_to_come.push_back({test_host.polls + 1, during_read, news});
+}
+
+namespace {
+RawKey raw_key(const Key& key)
+{
+    return key.size() == 2 ? RawKey{0, static_cast<std::uint8_t>(key[1])} : RawKey{static_cast<std::uint8_t>(key[0]), 0};
+}
+
+bool typed_key_came() { return !test_host.typed.empty() && test_host.typed.front().at_poll <= test_host.polls; }
+
+// The news that has come by now joins what is pending, in order.
+void news_comes()
+{
+    auto& to_come = test_host.news_to_come;
+    for (auto next = to_come.begin(); next != to_come.end();) {
+        if (next->at_poll <= test_host.polls && (!next->during_read || test_host.reading)) {
+            test_host.pending_news = add_news(test_host.pending_news, next->news);
+            next = to_come.erase(next);
+        } else {
+            ++next;
+        }
+    }
+}
+} // namespace
 
 void host_start() {}
 
@@ -27,8 +56,14 @@ int host_console_columns() { return test_host.console_columns; }
 
 bool host_next_key(RawKey& raw)
 {
+    const bool typed = typed_key_came();
     ++test_host.polls;
     test_host.time_of_day_ms += test_host.ms_per_poll;
+    if (typed) {
+        raw = raw_key(test_host.typed.front().key);
+        test_host.typed.pop_front();
+        return true;
+    }
     if (test_host.keys.empty()) {
         if (test_host.idle_polls-- <= 0) throw HostIdle{};
         return false;
@@ -36,20 +71,14 @@ bool host_next_key(RawKey& raw)
     const Key key = test_host.keys.front();
     test_host.keys.pop_front();
     if (key.empty()) return false;
-    raw = key.size() == 2 ? RawKey{0, static_cast<std::uint8_t>(key[1])} : RawKey{static_cast<std::uint8_t>(key[0]), 0};
+    raw = raw_key(key);
     return true;
 }
 
-// As a poll loop would: the keys up to the first poll that finds nothing go, and that poll.
+// As the real host: what a person typed so far goes, without a poll; a script's keys stay.
 void host_discard_typed_ahead_keys()
 {
-    while (!test_host.keys.empty()) {
-        ++test_host.polls;
-        test_host.time_of_day_ms += test_host.ms_per_poll;
-        const bool nothing = test_host.keys.front().empty();
-        test_host.keys.pop_front();
-        if (nothing) return;
-    }
+    while (typed_key_came()) test_host.typed.pop_front();
 }
 
 void host_set_window_title(std::string_view title)
@@ -63,9 +92,11 @@ void host_follow_file(std::string_view path) { test_host.followed = path; }
 FileNews host_file_news()
 {
     ++test_host.file_news_calls;
-    if (test_host.file_news.empty()) return {};
-    const FileNews news = test_host.file_news.front();
-    test_host.file_news.pop_front();
+    if (test_host.reading) test_host.time_of_day_ms += test_host.ms_per_read;
+    news_comes();
+    const FileNews news = test_host.pending_news;
+    test_host.pending_news = {};
+    test_host.reading = news.finished;
     return news;
 }
 

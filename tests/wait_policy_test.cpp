@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "platform/end_of_input.h"
 #include "platform/wait_policy.h"
 
@@ -71,6 +73,10 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
     for (const Case& c : cases) EXPECT_EQ(next_rest_step(c.view), c.step) << c.what;
 }
 
+// Why the second: a wait for a fresh key first drains what is pending, and a drain ends
+// at a poll that finds nothing. Handed out at that poll, the key would be drained with
+// the rest and the wait after it would never end. The real host's discard takes no poll,
+// so its wait sees the key one empty poll later; the test host's discard agrees with it.
 TEST(EndOfInput, HandedOutOnceAtTheSecondEmptyPollAfterTheEnd)
 {
     EndOfInput input;
@@ -84,5 +90,27 @@ TEST(EndOfInput, HandedOutOnceAtTheSecondEmptyPollAfterTheEnd)
     EXPECT_EQ(key.char_code, 13);
     EXPECT_FALSE(end_of_input_pending(input));
     for (int poll = 0; poll < 5; ++poll) EXPECT_FALSE(take_end_of_input_key(input, key)) << poll;
+}
+
+TEST(EndOfInput, AWaitThatDrainsByPollingStillEnds)
+{
+    // A script's last keys, then its end; a poll takes a pending key, else the end's.
+    for (std::size_t pending : {0u, 1u, 3u}) {
+        std::deque<RawKey> keys(pending, RawKey{'x', 0});
+        EndOfInput input{.ended = true};
+        const auto poll = [&](RawKey& key) {
+            if (keys.empty()) return take_end_of_input_key(input, key);
+            key = keys.front();
+            keys.pop_front();
+            return true;
+        };
+        RawKey key{};
+        while (poll(key)) {
+        }
+        bool ended = false;
+        for (int tries = 0; tries < 3 && !ended; ++tries) ended = poll(key);
+        EXPECT_TRUE(ended) << pending << " keys pending: the drain took the end's key";
+        EXPECT_EQ(key.char_code, 13);
+    }
 }
 } // namespace

@@ -12,10 +12,7 @@ namespace {
 struct FileWatch {
     int fd = -1;
     std::string path; // as given
-    int link_wd = -1; // the folder of the name as given
-    std::string link_name;
-    int target_wd = -1; // the folder of the file a symbolic link points to
-    std::string target_name;
+    FollowedWatches names;
     FileNews pending;
 };
 FileWatch watch;
@@ -40,19 +37,17 @@ void watch_target()
     const bool is_link = ::lstat(watch.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
                          ::realpath(watch.path.c_str(), target);
     const int target_wd = is_link ? watch_folder_of(target, target_name) : -1;
-    if (watch.target_wd >= 0 && watch.target_wd != target_wd && watch.target_wd != watch.link_wd)
-        ::inotify_rm_watch(watch.fd, watch.target_wd);
-    watch.target_wd = target_wd;
-    watch.target_name = target_name;
+    FollowedWatches& names = watch.names;
+    if (names.target_wd >= 0 && names.target_wd != target_wd && names.target_wd != names.link_wd)
+        ::inotify_rm_watch(watch.fd, names.target_wd);
+    names.target_wd = target_wd;
+    names.target_name = target_name;
 }
 
 bool concerns_the_file(const inotify_event& event)
 {
-    if (event.mask & IN_Q_OVERFLOW) return true;
-    if (event.len == 0) return false;
-    const std::string_view name(event.name);
-    return (event.wd == watch.link_wd && name == watch.link_name) ||
-           (event.wd == watch.target_wd && name == watch.target_name);
+    return concerns_followed_file(watch.names, event.wd, event.mask,
+                                  event.len == 0 ? std::string_view() : std::string_view(event.name));
 }
 } // namespace
 
@@ -61,7 +56,7 @@ void file_watch_start(const std::string& path)
     watch.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch.fd < 0) return;
     watch.path = path;
-    watch.link_wd = watch_folder_of(path, watch.link_name);
+    watch.names.link_wd = watch_folder_of(path, watch.names.link_name);
     watch_target();
 }
 
@@ -77,9 +72,8 @@ void file_watch_read()
         for (ssize_t at = 0; at < count;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
             if (concerns_the_file(*event)) {
-                const FileNews news = news_of_event(event->mask);
-                if (news.finished && event->wd == watch.link_wd) watch_target();
-                watch.pending = add_news(watch.pending, news);
+                if (target_may_have_moved(watch.names, event->wd, event->mask)) watch_target();
+                watch.pending = add_news(watch.pending, news_of_event(event->mask));
             }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
