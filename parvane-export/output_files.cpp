@@ -120,7 +120,6 @@ int begin_temporary(PendingOutput& output)
     folder = folder.empty() ? "." : folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1);
     if (struct stat info {}; output.fd < 0 && ::stat(folder.c_str(), &info) == 0)
         output.failed_step = "cannot make a temporary file in " + folder;
-    if (error == 0) error = take_over_owner_and_mode(output.fd, output.place);
     return error;
 }
 
@@ -180,6 +179,9 @@ int finish_output(PendingOutput& output)
     errno = 0;
     const bool written = std::fflush(output.file) == 0 && !std::ferror(output.file);
     int error = written ? 0 : (errno != 0 ? errno : EIO);
+    // Given only once the bytes are in: a write by a user without the power to keep them
+    // clears the set-ID bits.
+    if (error == 0 && output.way == WriteWay::replace) error = take_over_owner_and_mode(output.fd, output.place);
     // A file written in place loses what lay past the new picture.
     if (error == 0 && output.way == WriteWay::in_place) {
         const off_t end = ::lseek(output.fd, 0, SEEK_CUR);
