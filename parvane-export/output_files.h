@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/types.h>
 
-#include "parvane-export/output_plan.h"
+#include "output_rule/output_plan.h"
 
 struct PendingOutput {
     std::string path;      // where the file belongs, as given
