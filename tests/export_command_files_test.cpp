@@ -10,6 +10,7 @@
 
 #include "tests/export_command_fixture.h"
 #include "tests/png_reader.h"
+#include "tests/replaced_group.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -99,35 +100,12 @@ TEST_F(ExportCommand, AReplacedFileKeepsItsModeAndOwner)
 }
 
 // The unprivileged user cannot give a replaced file its owner, but can give it a group it
-// belongs to; the set-group-ID bit stays, as the mode is given after the group.
+// belongs to; the set-group-ID bit stays, as the mode is given after the bytes.
 TEST_F(ExportCommand, AReplacedFileKeepsTheGroupItsUserSharesWithIt)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can run a user with a supplementary group of its choosing";
-    open_folder_to_everyone();
-    constexpr uid_t other_user = 4243;
-    constexpr gid_t shared_group = 4242, other_group = 4244;
-    struct Case {
-        mode_t mode;
-        gid_t group;        // the old file's
-        gid_t group_after;  // the new file's
-    };
-    for (const Case& c : {Case{0644, shared_group, shared_group}, {02775, shared_group, shared_group},
-                          {0664, other_group, nobody}}) {
-        write_file("map.png", {'o', 'l', 'd'});
-        ASSERT_EQ(::chown("map.png", other_user, c.group), 0);
-        ASSERT_EQ(::chmod("map.png", c.mode), 0);
-        RunSettings settings;
-        settings.as_nobody = true;
-        settings.groups = {shared_group};
-        const ProgramRun run = run_program(program, {"-q"}, settings);
-        EXPECT_EQ(run.status, 0) << run.err;
-        const struct stat info = status_of("map.png");
-        EXPECT_EQ(info.st_uid, nobody) << std::oct << c.mode;
-        EXPECT_EQ(info.st_gid, c.group_after) << std::oct << c.mode;
-        EXPECT_EQ(info.st_mode & 07777, c.group_after == c.group ? c.mode : c.mode & ~S_ISGID) << std::oct << c.mode;
-        EXPECT_TRUE(file_bytes("map.png") == reference("-o"));
-        std::filesystem::remove("map.png");
-    }
+    const std::vector<std::uint8_t> map = reference("-o");
+    expect_shared_group_kept(program, {"-q"}, "map.png", std::string(map.begin(), map.end()));
 }
 
 // The unprivileged user: a file it may write in a folder it may not is written where it
