@@ -80,9 +80,9 @@ void make_starting_folder()
 const std::map<std::string, std::string> starting_folder = {
     {"./old.zs4", "old"}, {"./link.zs4", "-> old.zs4"}, {"./folder", "/"}, {"./locked", "/"}};
 
-std::map<std::string, std::string> starting_folder_with(std::map<std::string, std::string> changes)
+std::map<std::string, std::string> starting_folder_with(std::map<std::string, std::string> changes,
+                                                        std::map<std::string, std::string> contents = starting_folder)
 {
-    std::map<std::string, std::string> contents = starting_folder;
     for (const auto& [name, what] : changes) contents[name] = what;
     return contents;
 }
@@ -189,11 +189,6 @@ TEST(DemoWorldCommand, WhatLiesAtTheName)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "device nodes are made by root only";
     const std::string only = "; only a file, a FIFO or a character device is written\n";
-    const auto with = [](std::map<std::string, std::string> changes) {
-        std::map<std::string, std::string> contents = folder_of_nodes;
-        for (const auto& [name, what] : changes) contents[name] = what;
-        return contents;
-    };
     struct NodeCase {
         std::vector<std::string> arguments;
         int status;
@@ -215,9 +210,9 @@ TEST(DemoWorldCommand, WhatLiesAtTheName)
         {{"--force", "disk.zs4"}, 1, "parvane-demo-world: disk.zs4: is a block device" + only, folder_of_nodes},
         {{"--force", "to-folder.zs4"}, 1, "parvane-demo-world: to-folder.zs4: Is a directory\n", folder_of_nodes},
         {{"to-folder.zs4"}, 1, "parvane-demo-world: to-folder.zs4: Is a directory\n", folder_of_nodes},
-        {{"--force", "ahead.zs4"}, 0, "", with({{"./made.zs4", "demo"}})},
+        {{"--force", "ahead.zs4"}, 0, "", starting_folder_with({{"./made.zs4", "demo"}}, folder_of_nodes)},
         {{"ahead.zs4"}, 1, "parvane-demo-world: ahead.zs4" + exists, folder_of_nodes},
-        {{"--force", "locked/open.zs4"}, 0, "", with({{"./locked/open.zs4", "demo"}}), false, true},
+        {{"--force", "locked/open.zs4"}, 0, "", starting_folder_with({{"./locked/open.zs4", "demo"}}, folder_of_nodes), false, true},
         {{"--force", "locked/closed.zs4"}, 1, "parvane-demo-world: locked/closed.zs4: Permission denied\n",
          folder_of_nodes, false, true},
     };
