@@ -25,8 +25,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, command.error.c_str(), program);
         return 2;
     case DemoRequest::run:
-        if (const int error = write_whole_file(command.path, make_demo_save_state(), command.force); error != 0) {
-            std::fprintf(stderr, "%s: %s: %s\n", program, command.path.c_str(), std::strerror(error));
+        if (const std::string reason = write_whole_file(command.path, make_demo_save_state(), command.force);
+            !reason.empty()) {
+            std::fprintf(stderr, "%s: %s: %s\n", program, command.path.c_str(), reason.c_str());
             return 1;
         }
         return 0;

@@ -4,9 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "output_rule/output_plan.h"
+#include "output_rule/replacement.h"
 
 namespace {
 int write_all(int fd, const std::vector<std::uint8_t>& bytes)
@@ -20,12 +24,14 @@ int write_all(int fd, const std::vector<std::uint8_t>& bytes)
     return 0;
 }
 
-// A device or FIFO stands for something else than a file to replace: the bytes go into it.
-int write_into(const std::string& path, const std::vector<std::uint8_t>& bytes)
+// Into a FIFO or a device the bytes go as they are; a file written in place loses what
+// lay past them.
+int write_into(const std::string& place, const std::vector<std::uint8_t>& bytes, bool file)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(place.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = write_all(fd, bytes);
+    if (error == 0 && file && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -40,64 +46,46 @@ int rename_without_replacing(const std::string& from, const std::string& to)
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int write_beside_and_rename(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace,
-                            mode_t mode)
+int write_beside_and_rename(const std::string& place, const std::vector<std::uint8_t>& bytes, bool replace)
 {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "." + base + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return errno;
-    int error = ::fchmod(fd, mode) == 0 ? write_all(fd, bytes) : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0) {
-        if (replace) error = ::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
-        else error = rename_without_replacing(temporary, path);
-    }
-    if (error != 0) ::unlink(temporary.c_str());
-    return error;
-}
-
-// mkstemp makes the file for its owner alone; a new save state gets the usual permissions.
-mode_t new_file_mode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-int write_file(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace)
-{
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0) {
-        if (errno != ENOENT) return errno;
-        return write_beside_and_rename(path, bytes, false, new_file_mode());
-    }
-    struct stat target {};
-    const bool resolves = ::stat(path.c_str(), &target) == 0;
-    if (resolves && S_ISDIR(target.st_mode)) return EISDIR;
-    if (!replace) return EEXIST;
-    if (!resolves) return errno;
-    if (!S_ISREG(target.st_mode)) return write_into(path, bytes);
-    if (!S_ISLNK(named.st_mode)) return write_beside_and_rename(path, bytes, true, target.st_mode & 07777);
-    char* const resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved) return errno;
-    const std::string file = resolved;
-    std::free(resolved);
-    return write_beside_and_rename(file, bytes, true, target.st_mode & 07777);
-}
-} // namespace
-
-int write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace)
-{
+    const std::string folder = folder_prefix(place);
+    std::string temporary = folder + "." + place.substr(folder.size()) + ".XXXXXX";
     // The ending signals wait the few milliseconds of the write, so that an interrupted
     // run has removed or renamed its temporary file before it ends.
     sigset_t ending, previous;
     sigemptyset(&ending);
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, signal_number);
     ::sigprocmask(SIG_BLOCK, &ending, &previous);
-    const int error = write_file(path, bytes, replace);
+    const int fd = ::mkstemp(temporary.data());
+    int error = fd < 0 ? errno : write_all(fd, bytes);
+    if (error == 0) error = take_over_owner_and_mode(fd, place);
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) {
+        if (replace) error = ::rename(temporary.c_str(), place.c_str()) == 0 ? 0 : errno;
+        else error = rename_without_replacing(temporary, place);
+    }
+    if (fd >= 0 && error != 0) ::unlink(temporary.c_str());
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     return error;
+}
+
+std::string reason(int error) { return error == 0 ? "" : std::strerror(error); }
+} // namespace
+
+std::string write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace)
+{
+    if (struct stat named {}; ::lstat(path.c_str(), &named) != 0)
+        return reason(errno != ENOENT ? errno : write_beside_and_rename(path, bytes, false));
+    if (struct stat target {}; ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return reason(EISDIR);
+    if (!replace) return reason(EEXIST);
+    const std::string place = place_of(path);
+    const OutputPlan plan = plan_output(look_at_file(place));
+    switch (plan.way) {
+    case WriteWay::refuse: return plan.refusal;
+    case WriteWay::replace: return reason(write_beside_and_rename(place, bytes, true));
+    case WriteWay::in_place: return reason(write_into(place, bytes, true));
+    case WriteWay::straight_through: return reason(write_into(place, bytes, false));
+    case WriteWay::standard_output: break; // "-" is a file's name here
+    }
+    return reason(EINVAL);
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// Writes the bytes to path. An existing path is refused with EEXIST unless replace is
-// set; then a link is followed and the file it names replaced, keeping its mode, and a
-// device or FIFO is written into, never replaced. Returns 0 or the error code (errno),
-// and on an error no temporary file is left.
-int write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace);
+// Writes the bytes to path. A folder at the name is refused, and anything else there is
+// refused as "File exists" unless replace is set; then it is written as the export writes
+// its outputs (output_rule/output_plan.h): a link is followed, a file replaced keeping its
+// mode, owner and group, a file that may be written but not replaced written in place, a
+// FIFO or a character device written into, and anything else refused. Returns "" or the
+// reason, in one line; on a failure no temporary file is left.
+std::string write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace);

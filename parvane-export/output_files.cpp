@@ -1,7 +1,6 @@
 #include "parvane-export/output_files.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "output_rule/replacement.h"
 #include "parvane-export/write_whole.h"
 
 namespace {
@@ -58,48 +58,6 @@ void release_slot(PendingOutput& output)
     output.slot = -1;
 }
 
-// mkstemp makes the file for its owner alone; a new picture gets the usual permissions.
-mode_t new_file_mode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// A file replaced keeps its owner where the run may give it, and its mode.
-int take_over_owner_and_mode(int fd, const std::string& place)
-{
-    struct stat old {};
-    if (::stat(place.c_str(), &old) != 0) return ::fchmod(fd, new_file_mode()) == 0 ? 0 : errno;
-    // Failing that, the group alone, which a member may give; neither is a failure. The
-    // mode comes after, as a change of owner clears the set-ID bits.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        [[maybe_unused]] const int group_only = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    }
-    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
-}
-
-std::string folder_prefix(const std::string& place)
-{
-    const std::size_t slash = place.rfind('/');
-    return slash == std::string::npos ? "" : place.substr(0, slash + 1);
-}
-
-// A link at the name is followed, so the file it leads to is written and the link stays.
-std::string place_of(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) return resolved;
-    // A link to a file not made yet leads to where that file is to be.
-    const ssize_t length = ::readlink(path.c_str(), resolved, sizeof resolved);
-    if (length <= 0 || length == static_cast<ssize_t>(sizeof resolved)) return path;
-    const std::string target(resolved, static_cast<std::size_t>(length));
-    return target.front() == '/' ? target : folder_prefix(path) + target;
-}
-
-
 int begin_temporary(PendingOutput& output)
 {
     std::string name = folder_prefix(output.place) + temporary_pattern;
@@ -120,7 +78,6 @@ int begin_temporary(PendingOutput& output)
     folder = folder.empty() ? "." : folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1);
     if (struct stat info {}; output.fd < 0 && ::stat(folder.c_str(), &info) == 0)
         output.failed_step = "cannot make a temporary file in " + folder;
-    if (error == 0) error = take_over_owner_and_mode(output.fd, output.place);
     return error;
 }
 
@@ -180,6 +137,9 @@ int finish_output(PendingOutput& output)
     errno = 0;
     const bool written = std::fflush(output.file) == 0 && !std::ferror(output.file);
     int error = written ? 0 : (errno != 0 ? errno : EIO);
+    // Given only once the bytes are in: a write by a user without the power to keep them
+    // clears the set-ID bits.
+    if (error == 0 && output.way == WriteWay::replace) error = take_over_owner_and_mode(output.fd, output.place);
     // A file written in place loses what lay past the new picture.
     if (error == 0 && output.way == WriteWay::in_place) {
         const off_t end = ::lseek(output.fd, 0, SEEK_CUR);

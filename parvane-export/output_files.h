@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/types.h>
 
-#include "parvane-export/output_plan.h"
+#include "output_rule/output_plan.h"
 
 struct PendingOutput {
     std::string path;      // where the file belongs, as given
@@ -34,8 +34,9 @@ int begin_output(const std::string& path, PendingOutput& output);
 // Whether the temporary file may still be renamed over its place; 0 or the error code the
 // rename would give. Checked for every output before the first rename.
 int check_replaceable(const PendingOutput& output);
-// Flushes and closes the written output and renames a temporary file into place; returns
-// 0 or the error code, and then the temporary file is gone.
+// Flushes and closes the written output and renames a temporary file into place, given
+// the mode, owner and group of the file it replaces; returns 0 or the error code, and then
+// the temporary file is gone.
 int finish_output(PendingOutput& output);
 // Closes the output and removes its temporary file; nothing new of it is left.
 void abandon_output(PendingOutput& output);

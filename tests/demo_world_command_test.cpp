@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "parvane-demo-world/demo_world.h"
 #include "tests/program_run.h"
+#include "tests/replaced_group.h"
 #include "tests/save_state_fixture.h"
+#include "tests/special_files.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,15 +38,23 @@ const std::string& demo_text()
     return text;
 }
 
+const std::map<fs::file_type, std::string> node_names = {{fs::file_type::fifo, "fifo"},
+                                                        {fs::file_type::socket, "socket"},
+                                                        {fs::file_type::character, "character device"},
+                                                        {fs::file_type::block, "block device"}};
+
 // What a folder holds: each entry with "old" or "demo" for the two contents the tests
-// write, "->" and the target for a link, "/" for a folder; the folders' contents follow.
+// write, "->" and the target for a link, "/" for a folder, the kind of any other node;
+// the folders' contents follow.
 std::map<std::string, std::string> folder_contents()
 {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::recursive_directory_iterator(".")) {
         const std::string name = entry.path().string();
-        if (entry.is_symlink()) contents[name] = "-> " + fs::read_symlink(entry.path()).string();
-        else if (entry.is_directory()) contents[name] = "/";
+        const fs::file_type type = entry.symlink_status().type();
+        if (type == fs::file_type::symlink) contents[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (type == fs::file_type::directory) contents[name] = "/";
+        else if (type != fs::file_type::regular) contents[name] = node_names.at(type);
         else {
             const std::string text = file_text(entry.path());
             contents[name] = text == demo_text() ? "demo" : text == "old" ? "old" : "other";
@@ -66,9 +80,9 @@ void make_starting_folder()
 const std::map<std::string, std::string> starting_folder = {
     {"./old.zs4", "old"}, {"./link.zs4", "-> old.zs4"}, {"./folder", "/"}, {"./locked", "/"}};
 
-std::map<std::string, std::string> starting_folder_with(std::map<std::string, std::string> changes)
+std::map<std::string, std::string> starting_folder_with(std::map<std::string, std::string> changes,
+                                                        std::map<std::string, std::string> contents = starting_folder)
 {
-    std::map<std::string, std::string> contents = starting_folder;
     for (const auto& [name, what] : changes) contents[name] = what;
     return contents;
 }
@@ -138,6 +152,118 @@ TEST(DemoWorldCommand, ModesOfNewAndReplacedFiles)
                                                        fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(fs::status("old.zs4").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Every other kind of node, and links to them; a locked folder holds files of root's that
+// the unprivileged user may write in place, or not at all. The block device's number
+// has no driver, so a write into it could not reach a disk.
+void make_folder_of_nodes()
+{
+    make_starting_folder();
+    ASSERT_EQ(::mkfifo("pipe.zs4", 0666), 0);
+    make_socket("socket.zs4");
+    make_node("disk.zs4", S_IFBLK, 240, 0);
+    make_node("full.zs4", S_IFCHR, 1, 7);
+    make_node("null", S_IFCHR, 1, 3);
+    fs::create_symlink("null", "null.zs4");
+    fs::create_symlink("socket.zs4", "to-socket.zs4");
+    fs::create_symlink("folder", "to-folder.zs4");
+    fs::create_symlink("made.zs4", "ahead.zs4");
+    std::ofstream("locked/open.zs4") << "old";
+    ASSERT_EQ(::chmod("locked/open.zs4", 0666), 0);
+    std::ofstream("locked/closed.zs4") << "old";
+}
+
+const std::map<std::string, std::string> folder_of_nodes = {
+    {"./old.zs4", "old"}, {"./link.zs4", "-> old.zs4"}, {"./folder", "/"}, {"./locked", "/"},
+    {"./pipe.zs4", "fifo"}, {"./socket.zs4", "socket"}, {"./disk.zs4", "block device"},
+    {"./full.zs4", "character device"}, {"./null", "character device"}, {"./null.zs4", "-> null"},
+    {"./to-socket.zs4", "-> socket.zs4"}, {"./to-folder.zs4", "-> folder"}, {"./ahead.zs4", "-> made.zs4"},
+    {"./locked/open.zs4", "old"}, {"./locked/closed.zs4", "old"}};
+
+// With --force, what lies at the name is met as the export meets its outputs: a FIFO or a
+// character device written into, a link followed, a file that may not be replaced written
+// in place, and a socket, a block device or a folder refused. Without it, nothing there
+// is touched.
+TEST(DemoWorldCommand, WhatLiesAtTheName)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "device nodes are made by root only";
+    const std::string only = "; only a file, a FIFO or a character device is written\n";
+    struct NodeCase {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+        std::map<std::string, std::string> left;
+        bool fifo_written = false; // the FIFO's reader gets the state
+        bool as_nobody = false;
+    };
+    const std::string exists = ": File exists\n";
+    const NodeCase cases[] = {
+        {{"--force", "pipe.zs4"}, 0, "", folder_of_nodes, true},
+        {{"pipe.zs4"}, 1, "parvane-demo-world: pipe.zs4" + exists, folder_of_nodes},
+        {{"--force", "null.zs4"}, 0, "", folder_of_nodes},
+        {{"--force", "full.zs4"}, 1, "parvane-demo-world: full.zs4: No space left on device\n", folder_of_nodes},
+        {{"full.zs4"}, 1, "parvane-demo-world: full.zs4" + exists, folder_of_nodes},
+        {{"--force", "socket.zs4"}, 1, "parvane-demo-world: socket.zs4: is a socket" + only, folder_of_nodes},
+        {{"socket.zs4"}, 1, "parvane-demo-world: socket.zs4" + exists, folder_of_nodes},
+        {{"--force", "to-socket.zs4"}, 1, "parvane-demo-world: to-socket.zs4: is a socket" + only, folder_of_nodes},
+        {{"--force", "disk.zs4"}, 1, "parvane-demo-world: disk.zs4: is a block device" + only, folder_of_nodes},
+        {{"--force", "to-folder.zs4"}, 1, "parvane-demo-world: to-folder.zs4: Is a directory\n", folder_of_nodes},
+        {{"to-folder.zs4"}, 1, "parvane-demo-world: to-folder.zs4: Is a directory\n", folder_of_nodes},
+        {{"--force", "ahead.zs4"}, 0, "", starting_folder_with({{"./made.zs4", "demo"}}, folder_of_nodes)},
+        {{"ahead.zs4"}, 1, "parvane-demo-world: ahead.zs4" + exists, folder_of_nodes},
+        {{"--force", "locked/open.zs4"}, 0, "", starting_folder_with({{"./locked/open.zs4", "demo"}}, folder_of_nodes), false, true},
+        {{"--force", "locked/closed.zs4"}, 1, "parvane-demo-world: locked/closed.zs4: Permission denied\n",
+         folder_of_nodes, false, true},
+    };
+    for (const NodeCase& c : cases) {
+        std::string what;
+        for (const std::string& argument : c.arguments) what += " '" + argument + "'";
+        SCOPED_TRACE("parvane-demo-world" + what + (c.as_nobody ? " as nobody" : ""));
+        TemporaryDirectory directory;
+        make_folder_of_nodes();
+        FifoReader reader("pipe.zs4");
+        const ProgramRun run = run_program(program, c.arguments, c.as_nobody);
+        const std::vector<std::uint8_t> received = reader.finish();
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(folder_contents(), c.left);
+        EXPECT_EQ(std::string(received.begin(), received.end()), c.fifo_written ? demo_text() : "");
+    }
+}
+
+// A FIFO nobody reads holds the run at its opening; an ending signal still ends it there,
+// as nothing of the run's own is left to clean up.
+TEST(DemoWorldCommand, AnEndingSignalEndsAWaitForAFifosReader)
+{
+    TemporaryDirectory directory;
+    ASSERT_EQ(::mkfifo("pipe.zs4", 0666), 0);
+    StartedProgram started = start_program(program, {"--force", "pipe.zs4"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string wchan = "/proc/" + std::to_string(started.pid) + "/wchan";
+    std::string waiting_in;
+    while ((waiting_in = file_text(wchan)) != "wait_for_partner" && !program_has_ended(started) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(waiting_in, "wait_for_partner") << "the kernel's wait for a FIFO's other end";
+    ::kill(started.pid, SIGTERM);
+    while (!program_has_ended(started) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!program_has_ended(started)) {
+        ADD_FAILURE() << "SIGTERM did not end the run";
+        ::kill(started.pid, SIGKILL);
+    }
+    EXPECT_EQ(finish_program(started).status, 128 + SIGTERM);
+    EXPECT_EQ(folder_contents(), (std::map<std::string, std::string>{{"./pipe.zs4", "fifo"}}));
+}
+
+// The unprivileged user cannot give a replaced file its owner, but can give it a group it
+// belongs to; the set-group-ID bit stays, as the mode is given after the bytes.
+TEST(DemoWorldCommand, AReplacedFileKeepsTheGroupItsUserSharesWithIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run a user with a supplementary group of its choosing";
+    TemporaryDirectory directory;
+    expect_shared_group_kept(program, {"--force", "old.zs4"}, "old.zs4", demo_text());
 }
 
 TEST(DemoWorldCommand, HelpAndVersionOnStandardOutput)

@@ -10,6 +10,7 @@
 
 #include "tests/export_command_fixture.h"
 #include "tests/png_reader.h"
+#include "tests/replaced_group.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -96,6 +97,15 @@ TEST_F(ExportCommand, AReplacedFileKeepsItsModeAndOwner)
         EXPECT_TRUE(file_bytes("map.png") == reference("-o"));
         std::filesystem::remove("map.png");
     }
+}
+
+// The unprivileged user cannot give a replaced file its owner, but can give it a group it
+// belongs to; the set-group-ID bit stays, as the mode is given after the bytes.
+TEST_F(ExportCommand, AReplacedFileKeepsTheGroupItsUserSharesWithIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run a user with a supplementary group of its choosing";
+    const std::vector<std::uint8_t> map = reference("-o");
+    expect_shared_group_kept(program, {"-q"}, "map.png", std::string(map.begin(), map.end()));
 }
 
 // The unprivileged user: a file it may write in a folder it may not is written where it

@@ -1,15 +1,9 @@
 #include "tests/export_command_fixture.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "tests/view_picture.h"
 
@@ -32,55 +26,9 @@ std::string file_text(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-mode_t node_type(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
-}
-
-void make_node(const std::string& name, mode_t type, unsigned major, unsigned minor)
-{
-    if (::mknod(name.c_str(), type | 0666, makedev(major, minor)) != 0) throw std::runtime_error("cannot make " + name);
-}
-
-void make_socket(const std::string& name)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    name.copy(address.sun_path, sizeof address.sun_path - 1);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!bound) throw std::runtime_error("cannot make " + name);
-}
-
 void open_folder_to_everyone(const std::string& folder)
 {
     std::filesystem::permissions(folder, std::filesystem::perms::all);
-}
-
-FifoReader::FifoReader(const std::string& path)
-{
-    // Opened without waiting, then a writer of the test's own, so reads wait rather than end.
-    reading_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    keeper_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (reading_ < 0 || keeper_ < 0 || ::fcntl(reading_, F_SETFL, 0) != 0) throw std::runtime_error("cannot open " + path);
-    thread_ = std::thread([this] {
-        char buffer[65536];
-        for (ssize_t n; (n = ::read(reading_, buffer, sizeof buffer)) > 0;) bytes_.insert(bytes_.end(), buffer, buffer + n);
-    });
-}
-
-FifoReader::~FifoReader() { finish(); }
-
-std::vector<std::uint8_t> FifoReader::finish()
-{
-    if (keeper_ >= 0) ::close(keeper_);
-    keeper_ = -1;
-    if (thread_.joinable()) thread_.join();
-    if (reading_ >= 0) ::close(reading_);
-    reading_ = -1;
-    return bytes_;
 }
 
 void ExportCommand::SetUp() { write_file("som.zs4", patterned_save_state().bytes()); }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "parvane-export/output_plan.h"
+#include "output_rule/output_plan.h"
 
 namespace {
 constexpr uid_t user = 1000, other = 1001, root = 0;

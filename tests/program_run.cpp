@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -74,7 +75,9 @@ pid_t feed_input(const std::string& input, const int pipe_ends[2])
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (settings.as_nobody && ::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(126);
+    if (settings.as_nobody && ::geteuid() == 0 &&
+        (::setgroups(settings.groups.size(), settings.groups.data()) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        ::_exit(126);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
 }

@@ -12,6 +12,7 @@ struct ProgramRun {
 // How the child starts, beyond its arguments.
 struct RunSettings {
     bool as_nobody = false;           // a root run drops to the unprivileged user first
+    std::vector<gid_t> groups;        // with as_nobody: its supplementary groups, root's not kept
     std::string input;                // fed through a pipe as standard input (else none)
     std::string output_path;          // standard output opened here instead of being caught
     std::vector<int> ignored_signals; // ignored as the child starts, as nohup does

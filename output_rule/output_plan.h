@@ -34,5 +34,7 @@ OutputPlan plan_output(const TargetFacts& facts);
 // sticky folder a file of the user's own or a folder of the user's own.
 bool may_replace(const TargetFacts& facts);
 
-// What is at the name, from the file system; the name "-" needs no look.
+// What is at the name, from the file system; "-" is a name like any other.
+TargetFacts look_at_file(const std::string& path);
+// The same for an output that may be standard output: the name "-" needs no look.
 TargetFacts look_at_target(const std::string& path);

@@ -1,4 +1,4 @@
-#include "parvane-export/output_plan.h"
+#include "output_rule/output_plan.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,13 +38,18 @@ OutputPlan plan_output(const TargetFacts& f)
 
 TargetFacts look_at_target(const std::string& path)
 {
+    if (path != standard_output_name) return look_at_file(path);
     TargetFacts facts;
     facts.user = ::geteuid();
-    if (path == standard_output_name) {
-        facts.standard_output = true;
-        facts.terminal = ::isatty(STDOUT_FILENO) == 1;
-        return facts;
-    }
+    facts.standard_output = true;
+    facts.terminal = ::isatty(STDOUT_FILENO) == 1;
+    return facts;
+}
+
+TargetFacts look_at_file(const std::string& path)
+{
+    TargetFacts facts;
+    facts.user = ::geteuid();
     struct stat info {};
     facts.exists = ::stat(path.c_str(), &info) == 0;
     facts.mode = info.st_mode;
