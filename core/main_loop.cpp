@@ -16,7 +16,7 @@ Key key;
 float last_clock = 0;
 
 namespace {
-constexpr char esc = 27;
+constexpr char esc = static_cast<char>(raw_key::escape.char_code);
 
 void answer_redraw()
 {
