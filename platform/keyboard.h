@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/host.h"
 
@@ -39,9 +37,3 @@ void discard_typed_ahead_keys();
 
 // The key a queue entry stands for: 0 and 0xE0 (the cursor block) mark extended keys.
 Key decode_key(RawKey raw);
-
-// Turns bytes read from a terminal into key presses: ordinary bytes are keys of their
-// own, escape sequences of the cursor, paging and function keys become extended keys,
-// and an escape with nothing recognisable after it is the Esc key. The bytes are the
-// whole input, up to its end; input that comes in reads goes through TerminalKeyDecoder.
-std::vector<RawKey> decode_terminal_bytes(std::string_view bytes);
