@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/picture_scaler.h"
 #include "platform/presentation_math.h"
+#include "platform/vga_palette.h"
 
 namespace {
 const char* const program = "parvane_bare_sdl";

@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "core/wait_key.h"
-#include "platform/display.h"
+#include "platform/program_end.h"
+#include "platform/text_output.h"
 
 std::uint8_t* MapBuffer = nullptr;
 std::uint8_t* TileImageCache = nullptr;

@@ -7,7 +7,7 @@
 #include "core/state_follow.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"
-#include "platform/display.h"
+#include "platform/text_output.h"
 #include "render/overview_click.h"
 #include "render/region_renderer.h"
 #include "render/screen_shifter.h"
@@ -16,7 +16,7 @@ Key key;
 float last_clock = 0;
 
 namespace {
-constexpr char esc = 27;
+constexpr char esc = static_cast<char>(raw_key::escape.char_code);
 
 void answer_redraw()
 {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "import/colour_import.h"
-#include "platform/display.h"
+#include "platform/text_output.h"
 
 namespace {
 constexpr std::size_t status_columns = 39;

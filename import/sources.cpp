@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "core/wait_key.h"
-#include "platform/display.h"
+#include "platform/text_output.h"
 #include "platform/drawable_text.h"
 #include "platform/file_io.h"
+#include "platform/program_end.h"
 
 SourceRef map_source;
 SourceRef vram_source;

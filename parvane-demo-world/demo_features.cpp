@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_features.h"
+#include "parvane-demo-world/demo_noise.h"
+#include "parvane-demo-world/demo_palette.h"
 
 namespace demo {
 namespace {

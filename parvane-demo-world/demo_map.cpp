@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_map.h"
+#include "parvane-demo-world/demo_noise.h"
 
 namespace demo {
 namespace {
@@ -375,17 +377,6 @@ std::vector<std::uint8_t> choose_tiles(const World& w, const Catalogue& ids)
         }
     }
     return map;
-}
-
-std::vector<std::uint8_t> make_map(const Catalogue& ids)
-{
-    World w;
-    shape_terrain(w);
-    add_rivers(w);
-    add_towns(w);
-    add_roads(w);
-    settle_forest(w);
-    return choose_tiles(w, ids);
 }
 
 } // namespace demo

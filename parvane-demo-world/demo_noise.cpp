@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_noise.h"
 
 namespace demo {
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_noise.h"
+#include "parvane-demo-world/demo_paint.h"
+#include "parvane-demo-world/demo_palette.h"
 
 namespace demo {
 namespace {

@@ -1,4 +1,4 @@
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_palette.h"
 
 namespace demo {
 namespace {

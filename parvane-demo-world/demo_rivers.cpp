@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_noise.h"
+#include "parvane-demo-world/demo_rivers.h"
 #include "parvane-demo-world/demo_search.h"
 
 namespace demo {

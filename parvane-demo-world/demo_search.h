@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_map.h"
 
 namespace demo {
 

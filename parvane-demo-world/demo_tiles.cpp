@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_features.h"
+#include "parvane-demo-world/demo_noise.h"
+#include "parvane-demo-world/demo_palette.h"
+#include "parvane-demo-world/demo_tiles.h"
 
 namespace demo {
 namespace {

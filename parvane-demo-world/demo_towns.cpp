@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_noise.h"
 #include "parvane-demo-world/demo_search.h"
+#include "parvane-demo-world/demo_towns.h"
 
 namespace demo {
 namespace {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "parvane-demo-world/demo_world_detail.h"
+#include "parvane-demo-world/demo_map.h"
+#include "parvane-demo-world/demo_palette.h"
+#include "parvane-demo-world/demo_rivers.h"
+#include "parvane-demo-world/demo_tiles.h"
+#include "parvane-demo-world/demo_towns.h"
 
 namespace {
 
@@ -16,6 +20,18 @@ constexpr std::size_t bytes_per_tile = 128;
 
 static_assert(video_offset + video_size == file_size, "video memory is the last block of the file");
 static_assert(bytes_per_tile * demo::tile_count * 2 == video_size);
+
+// The world grown in its order (terrain, rivers, towns, roads, forest) and its tiles chosen.
+std::vector<std::uint8_t> make_map(const demo::Catalogue& ids)
+{
+    demo::World w;
+    demo::shape_terrain(w);
+    demo::add_rivers(w);
+    demo::add_towns(w);
+    demo::add_roads(w);
+    demo::settle_forest(w);
+    return demo::choose_tiles(w, ids);
+}
 
 } // namespace
 
@@ -30,7 +46,7 @@ std::vector<std::uint8_t> make_demo_save_state()
     }
 
     const demo::TileSet set = demo::make_tile_set();
-    const std::vector<std::uint8_t> map = demo::make_map(set.ids);
+    const std::vector<std::uint8_t> map = make_map(set.ids);
     std::copy(map.begin(), map.end(), file.begin() + static_cast<std::ptrdiff_t>(map_offset));
 
     for (std::size_t t = 0; t < set.tiles.size(); ++t) {

@@ -63,7 +63,7 @@ IndexedPicture tiles_picture()
     clear_screen();
     for (int t = 0; t < 256; ++t)
         put_image(static_cast<std::int16_t>(tile_px * (t % sheet_columns)),
-                  static_cast<std::int16_t>(tile_px * (t / sheet_columns)), tile_image(t));
+                  static_cast<std::int16_t>(tile_px * (t / sheet_columns)), image_bytes(tile_image(t)));
     IndexedPicture picture = blank_picture(sheet_columns * tile_px, sheet_columns * tile_px);
     copy_screen_corner(picture, 0, 0, picture.width_px, picture.height_px);
     return picture;

@@ -3,8 +3,6 @@
 // the drawing and text operations on it.
 #include <cstdint>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "platform/program_end.h"
 #include "platform/screen_memory.h"
@@ -20,11 +18,6 @@ void put_image(std::int16_t x, std::int16_t y, const std::uint8_t* image);
 void write_dac(std::int16_t start, std::span<const std::uint8_t> components);
 void set_palette_entry(std::int16_t index, std::int16_t red, std::int16_t green, std::int16_t blue);
 
-void set_text_colour(std::int16_t colour);
-void locate_text(std::int16_t row, std::int16_t column);
-void print_text(std::string_view text, bool line_end);
-void print_number(std::int16_t value);
-
 // How often the costly drawing operations ran; read to measure what a redraw costs.
 struct DisplayCounters {
     long put_image_calls = 0;
@@ -39,6 +32,3 @@ inline void plot_pixel(std::int16_t x, std::int16_t y, std::int16_t colour)
     if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
     ScreenPixels[screen_width * y + x] = static_cast<std::uint8_t>(colour);
 }
-
-// "-5 ", " 0 ", " 236 ": sign place, digits, one trailing space.
-std::string number_text(std::int16_t value);

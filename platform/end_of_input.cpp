@@ -1,5 +1,7 @@
 #include "platform/end_of_input.h"
 
+#include "platform/keyboard.h"
+
 bool take_end_of_input_key(EndOfInput& input, RawKey& key)
 {
     if (!input.ended || input.delivered) return false;
@@ -8,7 +10,7 @@ bool take_end_of_input_key(EndOfInput& input, RawKey& key)
         return false;
     }
     input.delivered = true;
-    key = {13, 0x1C}; // Enter: a key every wait takes and the main loop ignores
+    key = raw_key::enter; // a key every wait takes and the main loop ignores
     return true;
 }
 

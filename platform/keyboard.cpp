@@ -2,7 +2,7 @@
 
 Key decode_key(RawKey raw)
 {
-    if (raw.char_code == 0 || raw.char_code == 0xE0) return Key{'\0', static_cast<char>(raw.scan_code)};
+    if (raw.char_code == 0 || raw.char_code == cursor_block) return Key{'\0', static_cast<char>(raw.scan_code)};
     return Key(1, static_cast<char>(raw.char_code));
 }
 

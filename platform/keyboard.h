@@ -1,18 +1,34 @@
 #pragma once
+#include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/host.h"
 
 // What poll_key returns: "" (no key), one character, or character 0 and a scan code.
 using Key = std::string;
 
-// Scan codes of the extended keys the viewer acts on.
+// The PC keyboard's scan codes, the one place a key's number is written.
 namespace scan {
-inline constexpr char up = 0x48, down = 0x50, left = 0x4B, right = 0x4D;
-inline constexpr char page_up = 0x49, page_down = 0x51, home = 0x47, end = 0x4F;
+inline constexpr std::uint8_t escape = 0x01, backspace = 0x0E, tab = 0x0F, enter = 0x1C;
+inline constexpr std::uint8_t home = 0x47, up = 0x48, page_up = 0x49, left = 0x4B, keypad_5 = 0x4C, right = 0x4D;
+inline constexpr std::uint8_t end = 0x4F, down = 0x50, page_down = 0x51, insert = 0x52, del = 0x53;
+// F1 to F10 follow one another; F11 and F12 came later and sit apart.
+inline constexpr std::uint8_t f1 = 0x3B, f11 = 0x85, f12 = 0x86;
+inline constexpr std::uint8_t function_key(int number) // 1 to 12
+{
+    return number <= 10 ? static_cast<std::uint8_t>(f1 + number - 1) : static_cast<std::uint8_t>(f11 + number - 11);
+}
 } // namespace scan
+
+// The character code of an extended key of the cursor block, which keeps it apart from
+// the same key on the keypad (character 0).
+inline constexpr std::uint8_t cursor_block = 0xE0;
+
+// The keys that are a character and a scan code at once.
+namespace raw_key {
+inline constexpr RawKey escape{27, scan::escape}, enter{13, scan::enter}, backspace{8, scan::backspace},
+    tab{9, scan::tab};
+} // namespace raw_key
 
 Key poll_key();
 // Before a wait for a fresh key: what was typed ahead does not end the wait, while every
@@ -21,9 +37,3 @@ void discard_typed_ahead_keys();
 
 // The key a queue entry stands for: 0 and 0xE0 (the cursor block) mark extended keys.
 Key decode_key(RawKey raw);
-
-// Turns bytes read from a terminal into key presses: ordinary bytes are keys of their
-// own, escape sequences of the cursor, paging and function keys become extended keys,
-// and an escape with nothing recognisable after it is the Esc key. The bytes are the
-// whole input, up to its end; input that comes in reads goes through TerminalKeyDecoder.
-std::vector<RawKey> decode_terminal_bytes(std::string_view bytes);

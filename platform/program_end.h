@@ -7,7 +7,8 @@
 extern std::string_view program_name;
 
 // Closes any open file, puts the start console back, prints the message (if any) on
-// standard error where the cleared console keeps it, and ends the run.
+// standard error where the cleared console keeps it, and ends the run. The viewer's Esc
+// reaches it through end_program (core/end_program.h), which adds only the status 0.
 [[noreturn]] void leave_program(int status, std::string_view message = {});
 
 // A failure is on the screen, waiting for its key press: from here every end, also the

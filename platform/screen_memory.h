@@ -17,9 +17,6 @@ struct ColourRegister {
 };
 extern ColourRegister ColourRegisters[256];
 
-// The palette the graphics mode starts with.
-extern const std::array<ColourRegister, 256> vga_default_palette;
-
 // Set only by set_graphics_mode and restore_text_mode.
 extern bool graphics_mode_on;
 inline bool in_graphics_mode() { return graphics_mode_on; }

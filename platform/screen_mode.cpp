@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/screen_memory.h"
+#include "platform/vga_palette.h"
 
 void set_graphics_mode()
 {

@@ -35,3 +35,9 @@ std::int64_t lone_escape_wait_ms(const TerminalKeyDecoder& decoder, std::int64_t
 // Nothing more came in time, or the input ended: the pending bytes are taken as they
 // stand (a lone ESC is Esc, an unfinished sequence an unknown key), and nothing stays pending.
 std::vector<RawKey> flush_terminal_keys(TerminalKeyDecoder& decoder);
+
+// Turns bytes read from a terminal into key presses: ordinary bytes are keys of their
+// own, escape sequences of the cursor, paging and function keys become extended keys,
+// and an escape with nothing recognisable after it is the Esc key. The bytes are the
+// whole input, up to its end; input that comes in reads goes through TerminalKeyDecoder.
+std::vector<RawKey> decode_terminal_bytes(std::string_view bytes);

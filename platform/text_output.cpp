@@ -2,12 +2,15 @@
 // fit test and the wrap at the end of a row, at 40 columns or the console's width. On
 // the graphics screen a line end on row 24 or 25 scrolls rows 1..24 and never row 25;
 // on the console it is a plain "\r\n", and the terminal scrolls as it always does.
+#include "platform/text_output.h"
+
 #include <cstring>
 #include <string>
 
-#include "platform/display.h"
 #include "platform/font.h"
 #include "platform/host.h"
+#include "platform/program_end.h"
+#include "platform/screen_memory.h"
 
 namespace {
 constexpr int grid_columns = 40;

@@ -1,9 +1,9 @@
 // The default palette of the 320 x 200 x 256 VGA mode: the 16 EGA colours, a grey
 // ramp, nine 24-step hue wheels (three brightnesses, three saturations each), and
 // eight blacks.
-#include <array>
+#include "platform/vga_palette.h"
 
-#include "platform/screen_memory.h"
+#include <array>
 
 namespace {
 using Palette = std::array<ColourRegister, 256>;

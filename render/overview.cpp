@@ -25,7 +25,7 @@ void build_tile_colour_table()
     const auto histogram = std::make_unique<std::int16_t[]>(256);
     for (int t = 0; t < view_geometry.tile_count; ++t) {
         std::fill_n(histogram.get(), 256, std::int16_t{0});
-        const std::uint8_t* pixels = tile_image(t) + 4;
+        const std::uint8_t* pixels = tile_image(t).pixels;
         for (int p = 0; p < view_geometry.tile_bytes; ++p) ++histogram[pixels[p]];
         std::int16_t best = 1, best_count = 0;
         for (std::int16_t c = 0; c < 256; ++c) {

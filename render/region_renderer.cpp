@@ -47,5 +47,6 @@ void render_region(Region region)
     const std::int32_t row_skip = (g.map_cols - (ce - cb)) * E;
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
         for (std::int16_t c = cb; c < ce; ++c, offset += E)
-            put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r), tile_image(MapBuffer[offset]));
+            put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
+                      image_bytes(tile_image(MapBuffer[offset])));
 }

@@ -8,19 +8,21 @@ namespace {
 constexpr int mode7_layout = 1;
 } // namespace
 
-const std::uint8_t* tile_image(int t) { return TileImageCache + tile_image_bytes * t; }
+TileImage* tile_images() { return reinterpret_cast<TileImage*>(TileImageCache); }
+
+const TileImage& tile_image(int t) { return tile_images()[t]; }
 
 void build_tile_images()
 {
     if (view_geometry.cache_mode == mode7_layout) {
         // In Mode 7 each pixel is the high byte of a 16-bit word, 64 words per tile.
         for (std::int32_t t = 0; t < 256; ++t) {
-            std::uint8_t* image = TileImageCache + tile_image_bytes * t;
-            image[0] = 64;
-            image[1] = 0;
-            image[2] = 8;
-            image[3] = 0;
-            for (std::int32_t p = 0; p < 64; ++p) image[4 + p] = VramBuffer[128 * t + 2 * p + 1];
+            TileImage& image = tile_images()[t];
+            image.width_bits[0] = 64;
+            image.width_bits[1] = 0;
+            image.height_rows[0] = 8;
+            image.height_rows[1] = 0;
+            for (std::int32_t p = 0; p < 64; ++p) image.pixels[p] = VramBuffer[128 * t + 2 * p + 1];
         }
     }
 }

@@ -9,8 +9,12 @@
 #include <map>
 #include <vector>
 
+#include "parvane-demo-world/demo_directions.h"
+#include "parvane-demo-world/demo_map.h"
+#include "parvane-demo-world/demo_paint.h"
+#include "parvane-demo-world/demo_palette.h"
+#include "parvane-demo-world/demo_tiles.h"
 #include "parvane-demo-world/demo_world.h"
-#include "parvane-demo-world/demo_world_detail.h"
 
 namespace {
 

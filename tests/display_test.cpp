@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/text_output.h"
 #include "tests/test_host.h"
 
 namespace {

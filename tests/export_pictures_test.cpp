@@ -9,6 +9,7 @@
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "platform/presentation_math.h"
+#include "platform/vga_palette.h"
 #include "render/overview.h"
 #include "render/region_renderer.h"
 #include "tests/png_reader.h"

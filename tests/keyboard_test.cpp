@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
+#include "platform/terminal_key_decoder.h"
 #include "tests/test_host.h"
 
 namespace {

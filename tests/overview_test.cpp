@@ -6,6 +6,7 @@
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "render/overview.h"
+#include "render/tile_image_cache.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(Overview, TableIsComputedOnceAndAKeyDuringItDoesNotEndTheOverview)
     show_at(10, 236);
     const std::vector<std::uint8_t> picture = screen_view();
     const auto table = TileColourTable;
-    for (int t = 0; t < 256; ++t) std::fill_n(TileImageCache + 68 * t + 4, 64, std::uint8_t{77});
+    for (int t = 0; t < 256; ++t) std::fill_n(tile_images()[t].pixels, 64, std::uint8_t{77});
     show_at(10, 236);
     EXPECT_EQ(TileColourTable, table);
     EXPECT_EQ(screen_view(), picture);

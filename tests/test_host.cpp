@@ -18,7 +18,7 @@ void add_news(FileNews news, bool during_read)
 }
 
 namespace {
-RawKey raw_key(const Key& key)
+RawKey raw_of(const Key& key)
 {
     return key.size() == 2 ? RawKey{0, static_cast<std::uint8_t>(key[1])} : RawKey{static_cast<std::uint8_t>(key[0]), 0};
 }
@@ -60,7 +60,7 @@ bool host_next_key(RawKey& raw)
     ++test_host.polls;
     test_host.time_of_day_ms += test_host.ms_per_poll;
     if (typed) {
-        raw = raw_key(test_host.typed.front().key);
+        raw = raw_of(test_host.typed.front().key);
         test_host.typed.pop_front();
         return true;
     }
@@ -71,7 +71,7 @@ bool host_next_key(RawKey& raw)
     const Key key = test_host.keys.front();
     test_host.keys.pop_front();
     if (key.empty()) return false;
-    raw = raw_key(key);
+    raw = raw_of(key);
     return true;
 }
 

@@ -79,5 +79,5 @@ namespace keys {
 inline const Key up{'\0', scan::up}, down{'\0', scan::down}, left{'\0', scan::left}, right{'\0', scan::right};
 inline const Key page_up{'\0', scan::page_up}, page_down{'\0', scan::page_down};
 inline const Key home{'\0', scan::home}, end{'\0', scan::end};
-inline const Key space{" "}, esc{"\x1b"}, nothing{};
+inline const Key space{" "}, esc(1, static_cast<char>(raw_key::escape.char_code)), nothing{};
 } // namespace keys

@@ -21,7 +21,8 @@ TEST_F(TileImageCacheTest, TilesComeFromTheOddBytesOfTheFirstHalf)
     std::vector<std::uint8_t> images(TileImageCache, TileImageCache + 256 * 68);
 
     for (int t = 0; t < 256; ++t) {
-        const std::uint8_t* image = tile_image(t);
+        const std::uint8_t* image = TileImageCache + 68 * t; // the record's fixed layout, byte by byte
+        ASSERT_EQ(image_bytes(tile_image(t)), image);
         ASSERT_EQ(image[0], 64);
         ASSERT_EQ(image[1], 0);
         ASSERT_EQ(image[2], 8);

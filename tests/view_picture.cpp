@@ -4,6 +4,7 @@
 #include "core/scroll_model.h"
 #include "platform/display.h"
 #include "platform/font.h"
+#include "render/tile_image_cache.h"
 
 SaveState patterned_save_state()
 {
@@ -25,7 +26,7 @@ std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_
             const int row = top_row + y / 8, col = left_col + x / 8;
             if (row < 0 || row >= g.map_rows || col < 0 || col >= g.map_cols) continue;
             const int t = MapBuffer[row * g.map_cols + col];
-            view[320 * y + x] = TileImageCache[68 * t + 4 + 8 * (y % 8) + x % 8];
+            view[320 * y + x] = tile_image(t).pixels[8 * (y % 8) + x % 8];
         }
     return view;
 }

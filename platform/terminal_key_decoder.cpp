@@ -6,7 +6,7 @@
 #include "platform/terminal_key_decoder.h"
 
 namespace {
-constexpr std::uint8_t esc = 27;
+constexpr std::uint8_t esc = raw_key::escape.char_code;
 // A sequence we recognise as a key but do not know: still a key press for "press any key".
 constexpr RawKey unknown_key{0, 0};
 
@@ -20,13 +20,13 @@ RawKey letter_key(char letter)
     case 'B': return extended(scan::down);
     case 'C': return extended(scan::right);
     case 'D': return extended(scan::left);
-    case 'E': return extended(0x4C); // keypad 5
+    case 'E': return extended(scan::keypad_5);
     case 'H': return extended(scan::home);
     case 'F': return extended(scan::end);
-    case 'P': return extended(0x3B); // F1..F4
-    case 'Q': return extended(0x3C);
-    case 'R': return extended(0x3D);
-    case 'S': return extended(0x3E);
+    case 'P': return extended(scan::function_key(1));
+    case 'Q': return extended(scan::function_key(2));
+    case 'R': return extended(scan::function_key(3));
+    case 'S': return extended(scan::function_key(4));
     default: return unknown_key;
     }
 }
@@ -37,15 +37,13 @@ RawKey tilde_key(int number)
     switch (number) {
     case 1: case 7: return extended(scan::home);
     case 4: case 8: return extended(scan::end);
-    case 2: return extended(0x52); // Insert
-    case 3: return extended(0x53); // Delete
+    case 2: return extended(scan::insert);
+    case 3: return extended(scan::del);
     case 5: return extended(scan::page_up);
     case 6: return extended(scan::page_down);
-    case 11: case 12: case 13: case 14: return extended(static_cast<std::uint8_t>(0x3B + number - 11));
-    case 15: return extended(0x3F);
-    case 17: case 18: case 19: case 20: case 21: return extended(static_cast<std::uint8_t>(0x40 + number - 17));
-    case 23: return extended(0x85);
-    case 24: return extended(0x86);
+    case 11: case 12: case 13: case 14: case 15: return extended(scan::function_key(number - 10));
+    case 17: case 18: case 19: case 20: case 21: return extended(scan::function_key(number - 11));
+    case 23: case 24: return extended(scan::function_key(number - 12));
     default: return unknown_key;
     }
 }
@@ -72,7 +70,7 @@ Step first_key(std::string_view bytes, bool at_end)
     if (bytes[i] == '[') { // the Linux console's F1..F5: ESC [ [ A..E
         if (++i == size) return at_end ? Step{unknown_key, i} : unfinished;
         const char letter = bytes[i];
-        return {letter >= 'A' && letter <= 'E' ? extended(static_cast<std::uint8_t>(0x3B + (letter - 'A'))) : unknown_key, i + 1};
+        return {letter >= 'A' && letter <= 'E' ? extended(scan::function_key(1 + letter - 'A')) : unknown_key, i + 1};
     }
     // CSI: parameters and intermediates, then one final byte.
     int number = 0;
