@@ -12,8 +12,8 @@ import tempfile
 import termios
 import time
 
-from viewer_session import (BANNER_END, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
-                            position, read_text, run_scenario)
+from viewer_session import (BANNER_END, Failure, close_enough, SaveState, ViewerSession, changed_state, compare_picture, font,
+                            position, read_text, run_scenario, wait_for, wait_for_exit)
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -41,12 +41,79 @@ def demo_viewer(args, window_manager=False):
         expect_clean_end(session)
 
 
-def expect_view(session, state, glyphs, label):
-    """The window shows the map at the position its readout names; returns that position."""
-    shot = session.settled_screenshot()
-    top_row, left_col = position(shot, state, glyphs)
-    compare_picture(shot, state.view(top_row, left_col), state, label=f"{label} at {top_row}, {left_col}")
-    return top_row, left_col
+def expect_view(session, state, glyphs, label, want=None, timeout=30):
+    """Waits until the window shows the map at the position its readout names, and at
+    want when it is given; returns that position."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = session.screenshot()
+        try:
+            seen = position(shot, state, glyphs)
+            if want is not None and seen != tuple(want):
+                raise Failure(f"the readout says {seen}, not {tuple(want)}")
+            compare_picture(shot, state.view(*seen), state, label=f"the picture at {seen}")
+            return seen
+        except (Failure, ValueError, IndexError) as failure:  # no readout yet, or a half-drawn one
+            if time.monotonic() > deadline:
+                raise Failure(f"{label}: timed out waiting for the view{'' if want is None else f' at {want}'}: "
+                              f"{failure}")
+        time.sleep(0.05)
+
+
+def expect_picture(session, expected_rows, state, label, timeout=30):
+    """Waits until the window shows the expected rows; returns that capture."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = session.screenshot()
+        try:
+            compare_picture(shot, expected_rows, state, label=label)
+            return shot
+        except Failure as failure:
+            if time.monotonic() > deadline:
+                raise Failure(f"timed out waiting for the picture: {failure}")
+        time.sleep(0.05)
+
+
+def overview_position(shot, state):
+    """The view position an overview capture frames, or None when the capture shows no
+    overview of this state."""
+    colour = state.rgb(state.text_colour)
+    for top_row in range(79):
+        edge = [close_enough(shot.screen_pixel(x, 44 + top_row), colour) for x in range(320)]
+        run = 0
+        for x in range(321):
+            if x < 320 and edge[x]:
+                run += 1
+                continue
+            # The frame's top edge runs from wx - 1 to wx + 40, cut at the screen's left edge.
+            if run >= 41:
+                wx = x - 41
+                lefts = range(140, 333) if wx == 140 else [wx if wx < 140 else wx + 192]
+                for left_col in lefts:
+                    expected = state.overview(top_row, left_col)
+                    if all(close_enough(shot.screen_pixel(x2, 45), state.rgb(expected[45][x2])) for x2 in range(320)):
+                        try:
+                            compare_picture(shot, expected, state, label="overview")
+                            return top_row, left_col
+                        except Failure:
+                            pass
+            run = 0
+    return None
+
+
+def expect_rest(session, state, glyphs, label, timeout=30):
+    """The position the view comes to rest at after the keys already sent, which must
+    have stopped every motion. Keys are taken in order, so Space then shows the overview
+    of where the view stood when those keys had been taken; a key then goes back to it,
+    and the view must still be there."""
+    session.key("space")
+    deadline = time.monotonic() + timeout
+    while (framed := overview_position(session.screenshot(), state)) is None:
+        if time.monotonic() > deadline:
+            raise Failure(f"{label}: timed out waiting for the overview")
+        time.sleep(0.05)
+    session.key("a")
+    return expect_view(session, state, glyphs, f"{label}, back from the overview", want=framed, timeout=timeout)
 
 
 def expect_clean_end(session):
@@ -142,49 +209,67 @@ def ignored_signals(args):
 
 
 def stop_and_continue(args):
-    """Ctrl+Z gives the shell a working terminal while the viewer is stopped; fg brings the
-    viewer back with raw keys, so that one key opens the window."""
-    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
-        session.start(job_control=True)
-        raw_settings = termios.tcgetattr(session.slave)
-        session.process.send_signal(signal.SIGTSTP)
-        wait_for(lambda: session.process_state() == "T", "the viewer to stop")
-        if not session.terminal_settings_restored():
-            raise Failure("the terminal's settings were not restored while the viewer is stopped")
-        session.process.send_signal(signal.SIGCONT)
-        wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, "raw keys after the continue")
-        session.type_in_terminal(b"x")
-        session.wait_for_window()
-        session.key("Escape")
-        expect_clean_end(session)
-    # Ctrl+Z, then bg: the terminal is the shell's, with its own settings, until fg.
-    with ViewerSession(args.viewer, demo_save_state(args.demo)) as session:
+    """Ctrl+Z, fg, Ctrl+Z, fg and once more with the window open: after each stop the
+    shell has its terminal as it was, and after each fg the viewer has its raw keys back
+    and takes them. Then Ctrl+Z and bg: the terminal stays the shell's until fg."""
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data) as session:
         viewer = session.start_under_job_shell()
         session.read_until(BANNER_END)
         raw_settings = termios.tcgetattr(session.slave)
-        os.kill(viewer, signal.SIGTSTP)
-        viewer_state = lambda: Path(f"/proc/{viewer}/stat").read_text().rsplit(")", 1)[1].split()[0]
-        wait_for(lambda: viewer_state() == "T", "the viewer to stop")
+        if raw_settings == session.settings_before:
+            raise Failure("the viewer did not take raw keys at the start")
+        for round, phase in enumerate(("banner", "banner", "window"), 1):
+            label = f"Ctrl+Z number {round}, at the {phase}"
+            if phase == "window" and not session.window:
+                session.press_key_for_window()
+                expect_view(session, state, glyphs, "the window before the stop", want=(39, 236))
+            printed = len(session.output)
+            session.type_in_terminal(b"\x1a")
+            session.shell("wait-stop")
+            if not session.terminal_settings_restored():
+                raise Failure(f"{label}: the shell's terminal settings were not put back")
+            session.read_available()
+            if left_in_a_mode(session.output[printed:]):
+                raise Failure(f"{label}: the terminal was left in {left_in_a_mode(session.output[printed:])}")
+            session.shell("fg")
+            wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, f"{label}: raw keys after fg")
+        # The keys of the terminal work after the last fg.
+        session.type_in_terminal(b"\x1b[6~")
+        expect_view(session, state, glyphs, "PgDn typed after the last fg", want=(63, 236))
+        session.key("Escape")
+        session.expect_job_shell_end(0)
+        if not session.terminal_settings_restored():
+            raise Failure("the terminal's settings were not restored at the end")
+    # Ctrl+Z, then bg: the terminal is the shell's, with its own settings, until fg.
+    with ViewerSession(args.viewer, data) as session:
+        viewer = session.start_under_job_shell()
+        session.read_until(BANNER_END)
+        raw_settings = termios.tcgetattr(session.slave)
+        session.type_in_terminal(b"\x1a")
+        session.shell("wait-stop")
         session.shell("bg")
+        # Continued in the background, the viewer runs on; the shell's settings must stay.
+        viewer_state = lambda: Path(f"/proc/{viewer}/stat").read_text().rsplit(")", 1)[1].split()[0]
+        wait_for(lambda: viewer_state() in "RS", "the viewer to run in the background")
         time.sleep(0.5)
         if not session.terminal_settings_restored():
             raise Failure("continued in the background, the viewer took the shell's terminal raw")
         session.shell("fg")
         wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, "raw keys back in the foreground")
-        session.type_in_terminal(b"x")
-        session.wait_for_window()
+        session.press_key_for_window()
         session.key("Escape")
-        os.close(session.shell_commands)
-        if session.process.wait(10) != 0:
-            raise Failure("the job shell saw the viewer fail")
+        session.expect_job_shell_end(0)
 
 
-def wait_for(condition, what, timeout=5):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise Failure(f"waited in vain for {what}")
-        time.sleep(0.02)
+def left_in_a_mode(output):
+    """The terminal mode the output leaves set (the alternate screen, a hidden cursor), or None."""
+    for name, on, off in (("the alternate screen", b"\x1b[?1049h", b"\x1b[?1049l"),
+                          ("a hidden cursor", b"\x1b[?25l", b"\x1b[?25h")):
+        if output.rfind(on) > output.rfind(off):
+            return name
+    return None
 
 
 def terminal_keys_with_the_window_open(args):

@@ -183,6 +183,14 @@ class ViewerSession:
         self.window = None
 
     def __enter__(self):
+        try:
+            self.start_server()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def start_server(self):
         read_end, write_end = os.pipe()
         # -noreset: a server that resets when its last client leaves drops the viewer's
         # half-made connection if an xdotool poll ends at that moment.
@@ -191,32 +199,65 @@ class ViewerSession:
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
+            if not select.select([read_end], [], [], 30)[0]:
+                os.close(read_end)
+                raise Failure("timed out waiting for Xvfb to start")
             chunk = os.read(read_end, 16)
             if not chunk:
+                os.close(read_end)
                 raise Failure("Xvfb did not start")
             number += chunk
         os.close(read_end)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.display_number = int(number)
+        self.env = dict(os.environ, DISPLAY=f":{self.display_number}")
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-        return self
+            wait_for(self.window_manager_running, "openbox to manage the screen")
+
+    def window_manager_running(self):
+        """openbox names itself on the root window once it manages the screen."""
+        found = subprocess.run(["xdotool", "search", "--maxdepth", "1", "--name", "^Openbox$"], env=self.env,
+                               capture_output=True, text=True).stdout.split()
+        return bool(found)
 
     def __exit__(self, *_):
+        viewer_pid = getattr(self, "viewer_pid", None)
+        if viewer_pid and Path(f"/proc/{viewer_pid}").exists() and self.process and self.process.poll() is None:
+            os.kill(viewer_pid, signal.SIGKILL)  # the job shell's child: the shell then ends too
         if self.process and self.process.poll() is None:
             self.process.kill()
+        if self.process:
             self.process.wait()
-        for fd in (self.master, self.slave):
+        for fd in (self.master, self.slave, getattr(self, "shell_commands", None)):
             if fd is not None:
                 os.close(fd)
         if self.wm:
             self.wm.terminate()
             self.wm.wait()
         if self.xvfb:
-            self.xvfb.terminate()
+            if self.xvfb.poll() is None:
+                self.xvfb.terminate()
             self.xvfb.wait()
+            self.remove_server_files()
         self.workdir.cleanup()
+
+    def remove_server_files(self):
+        """A server that was killed leaves its socket and lock behind; a later server
+        would skip that display number for good. Only this server's files are removed:
+        the lock names the process that holds it."""
+        number = getattr(self, "display_number", None)
+        if number is None:
+            return
+        lock = Path(f"/tmp/.X{number}-lock")
+        try:
+            holder = int(lock.read_text().strip())
+        except (OSError, ValueError):
+            return
+        if holder != self.xvfb.pid:
+            return
+        Path(f"/tmp/.X11-unix/X{number}").unlink(missing_ok=True)
+        lock.unlink(missing_ok=True)
 
     def start(self, job_control=False, ignored_signals=()):
         """Starts the viewer in a pseudo-terminal. With job_control its process group is
@@ -242,17 +283,50 @@ class ViewerSession:
         self.master, self.slave = pty.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
         read_end, self.shell_commands = os.pipe()
+        # Unbuffered, so that shell() can wait for its lines with a deadline.
         self.process = subprocess.Popen([sys.executable, str(Path(__file__).with_name("job_shell.py")), str(read_end),
                                          self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, pass_fds=[read_end])
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, pass_fds=[read_end], bufsize=0)
         os.close(read_end)
+        if not select.select([self.process.stdout], [], [], 30)[0]:
+            raise Failure("timed out waiting for the job shell to start the viewer")
         self.viewer_pid = int(self.process.stdout.readline())
         return self.viewer_pid
 
-    def shell(self, command):
+    def shell(self, command, timeout=30):
+        """Has the job shell do a command; waits for it to say it is done."""
         os.write(self.shell_commands, command.encode() + b"\n")
-        if self.process.stdout.readline().strip() != b"done":
-            raise Failure(f"the job shell did not do {command}")
+        deadline = time.monotonic() + timeout
+        line = b""
+        while not line.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                raise Failure(f"timed out waiting for the job shell to do {command}")
+            byte = os.read(self.process.stdout.fileno(), 1)
+            if not byte:
+                break
+            line += byte
+        if line.strip() != b"done":
+            raise Failure(f"the job shell did not do {command}: it said {line!r}")
+
+    def expect_job_shell_end(self, status, timeout=30):
+        """The viewer ends with the status and the job shell with it."""
+        os.close(self.shell_commands)
+        self.shell_commands = None
+        seen = wait_for_exit(self.process, "the job shell's viewer to end", timeout)
+        self.output += self.read_available()
+        if seen != status:
+            raise Failure(f"the viewer ended with {seen}, not {status}: {self.process.stderr.read()!r}")
+
+    def read_available(self):
+        """Takes what the terminal has been shown so far, without waiting."""
+        before = len(self.output)
+        try:
+            while select.select([self.master], [], [], 0.1)[0]:
+                self.output += os.read(self.master, 4096)
+        except OSError:
+            pass
+        return self.output[before:]
 
     def close_window(self):
         """Asks for the window to close, as a window manager's close button does."""
@@ -370,17 +444,10 @@ class ViewerSession:
             last = shot
         raise Failure("the picture did not settle")
 
-    def wait_exit(self, timeout=10):
-        try:
-            status = self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure("the viewer did not end")
+    def wait_exit(self, timeout=30):
+        status = wait_for_exit(self.process, "the viewer to end", timeout)
         self.stderr = self.process.stderr.read()
-        try:
-            while select.select([self.master], [], [], 0.1)[0]:
-                self.output += os.read(self.master, 4096)
-        except OSError:
-            pass
+        self.read_available()
         return status
 
     def terminal_settings_restored(self):
@@ -428,6 +495,23 @@ class ViewerSession:
         """The processor time the viewer has used so far."""
         fields = self.process_stat()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def wait_for_exit(process, what, timeout=30):
+    """The process's exit status; a process that does not end in time is a named failure."""
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"timed out waiting for {what}")
+
+
+def wait_for(condition, what, timeout=30):
+    """Polls the condition until it holds; a deadline that passes is a named failure."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.02)
 
 
 def compare_picture(shot, expected_rows, state, first_row=0, label="picture", allowed_misses=0.002):
