@@ -5,6 +5,7 @@ from contextlib import contextmanager
 import ctypes
 import os
 from pathlib import Path
+import re
 import signal
 import subprocess
 import sys
@@ -12,7 +13,7 @@ import tempfile
 import termios
 import time
 
-from viewer_session import (BANNER_END, Failure, close_enough, SaveState, ViewerSession, changed_state, compare_picture, font,
+from viewer_session import (BANNER_END, ROOT, Failure, close_enough, SaveState, ViewerSession, changed_state, compare_picture, font,
                             position, read_text, run_scenario, wait_for, wait_for_exit)
 
 CLEAR = b"\x1b[H\x1b[2J"
@@ -149,26 +150,47 @@ def expect_console_put_back(session, label):
         raise Failure(f"{label}: the terminal was not cleared; it ends with {session.output[-40:]!r}")
 
 
+# signal(7): the standard signals whose default action does not end a process, and
+# SIGKILL, which no handler can take. Every other one, and every real-time signal, ends it.
+NOT_ENDING = {signal.SIGCHLD, signal.SIGCONT, signal.SIGSTOP, signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU,
+              signal.SIGURG, signal.SIGWINCH, signal.SIGKILL}
+
+
+def program_fatal_signals():
+    """The viewer's own list of the signals that end the run, with the words it says for
+    each, read from its source as the font is."""
+    source = (ROOT / "platform" / "real_host" / "signal_handlers.cpp").read_text()
+    table = source[source.index("fatal_signals[] = {"):]
+    table = table[:table.index("};")]
+    return {getattr(signal, name): words.encode() for name, words in re.findall(r'\{(SIG\w+), "([^"]*)"\}', table)}
+
+
+def signal_abbreviation(number):
+    """The signal's name as glibc's sigabbrev_np gives it, which the viewer prints."""
+    libc = ctypes.CDLL(None)
+    libc.sigabbrev_np.restype = ctypes.c_char_p
+    if signal.SIGRTMIN <= number <= signal.SIGRTMAX:
+        return f"SIGRTMIN+{number - signal.SIGRTMIN}".encode()
+    return b"SIG" + libc.sigabbrev_np(number)
+
+
 def signals(args):
     """Every signal that ends the run, in every phase: the console is put back as at a
     normal end, the input typed meanwhile is discarded, standard error says why, and
     the viewer dies of the signal. The keys are typed while the viewer is stopped, so
     that only the restore can take them away."""
+    listed = program_fatal_signals()
+    ending = {number for number in signal.Signals if number < signal.SIGRTMIN} - NOT_ENDING
+    if set(listed) != ending:
+        missing = sorted(signal.Signals(n).name for n in ending - set(listed))
+        extra = sorted(signal.Signals(n).name for n in set(listed) - ending)
+        raise Failure(f"the viewer's list of ending signals lacks {missing} and has {extra} too many")
     data = demo_save_state(args.demo)
-    words = {signal.SIGINT: b"Interrupted", signal.SIGTERM: b"Terminated", signal.SIGHUP: b"Hangup",
-             signal.SIGQUIT: b"Quit", signal.SIGPIPE: b"Broken pipe"}
-    # The signals of a crash, once each: the same handler, reached another way.
-    crashes = {signal.SIGSEGV: b"Segmentation fault", signal.SIGBUS: b"Bus error",
-               signal.SIGFPE: b"Floating point exception", signal.SIGABRT: b"Aborted"}
-    # And every other signal whose default action ends a process.
-    others = {signal.SIGUSR1: b"User defined signal 1", signal.SIGUSR2: b"User defined signal 2",
-              signal.SIGALRM: b"Alarm clock", signal.SIGVTALRM: b"Virtual timer expired",
-              signal.SIGPROF: b"Profiling timer expired", signal.SIGXCPU: b"CPU time limit exceeded",
-              signal.SIGXFSZ: b"File size limit exceeded", signal.SIGSYS: b"Bad system call",
-              signal.SIGTRAP: b"Trace/breakpoint trap", signal.SIGPOLL: b"I/O possible",
-              signal.SIGRTMIN + 2: b"Real-time signal"}
-    cases = [(phase, number, word) for phase in ("banner", "window", "overview") for number, word in words.items()]
-    cases += [("window", number, word) for number, word in (crashes | others).items()]
+    # Those a user sends, in every phase; every other one, and two real-time signals, once.
+    common = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE)
+    realtime = {signal.SIGRTMIN + 2: b"Real-time signal", signal.SIGRTMAX: b"Real-time signal"}
+    cases = [(phase, number, listed[number]) for phase in ("banner", "window", "overview") for number in common]
+    cases += [("window", number, word) for number, word in (listed | realtime).items() if number not in common]
     for phase, signal_number, word in cases:
         label = f"signal {signal_number} at the {phase}"
         with ViewerSession(args.viewer, data) as session:
@@ -177,7 +199,7 @@ def signals(args):
                 session.press_key_for_window()
             if phase == "overview":
                 session.key("space")
-                session.settled_screenshot()
+                expect_picture(session, SaveState(data).overview(39, 236), SaveState(data), f"{label}: the overview")
             session.process.send_signal(signal.SIGSTOP)
             wait_for(lambda: session.process_state() == "T", "the viewer to stop")
             session.type_in_terminal(b"junk\r")
@@ -187,9 +209,7 @@ def signals(args):
             status = session.wait_exit()
             if status != -signal_number:
                 raise Failure(f"{label}: the viewer ended with {status}")
-            name = {signal.SIGRTMIN + 2: "SIGRTMIN+2", signal.SIGPOLL: "SIGPOLL"}.get(
-                signal_number, signal.Signals(signal_number).name if signal_number < signal.SIGRTMIN else "")
-            if session.stderr != b"parvane: " + word + b" (" + name.encode() + b")\n":
+            if session.stderr != b"parvane: " + word + b" (" + signal_abbreviation(signal_number) + b")\n":
                 raise Failure(f"{label}: standard error says {session.stderr!r}")
             expect_console_put_back(session, label)
 
