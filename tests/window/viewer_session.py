@@ -68,6 +68,11 @@ class SaveState:
         return rows
 
     def tile_colours(self):
+        if getattr(self, "_tile_colours", None) is None:
+            self._tile_colours = self.count_tile_colours()
+        return self._tile_colours
+
+    def count_tile_colours(self):
         table = []
         for pixels in self.tiles:
             counts = [0] * 256
@@ -216,10 +221,34 @@ class ViewerSession:
             wait_for(self.window_manager_running, "openbox to manage the screen")
 
     def window_manager_running(self):
-        """openbox names itself on the root window once it manages the screen."""
-        found = subprocess.run(["xdotool", "search", "--maxdepth", "1", "--name", "^Openbox$"], env=self.env,
-                               capture_output=True, text=True).stdout.split()
-        return bool(found)
+        """A window manager that has taken the screen names its check window on the root
+        window (_NET_SUPPORTING_WM_CHECK)."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                            ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                            ctypes.POINTER(ctypes.c_void_p)]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            return False
+        kind, size, count, after, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(),
+                                          ctypes.c_void_p())
+        check = xlib.XInternAtom(display, b"_NET_SUPPORTING_WM_CHECK", 0)
+        xlib.XGetWindowProperty(display, xlib.XDefaultRootWindow(display), check, 0, 1, 0, 0, ctypes.byref(kind),
+                                ctypes.byref(size), ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+        if data:
+            xlib.XFree(data)
+        xlib.XCloseDisplay(display)
+        return count.value == 1
 
     def __exit__(self, *_):
         viewer_pid = getattr(self, "viewer_pid", None)
@@ -357,12 +386,12 @@ class ViewerSession:
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
                                         preexec_fn=close_input)
 
-    def read_until(self, wanted, timeout=10):
+    def read_until(self, wanted, timeout=30):
         deadline = time.monotonic() + timeout
         while wanted not in self.output:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise Failure(f"waited for {wanted!r}; the terminal shows {self.output!r}")
+                raise Failure(f"timed out waiting for {wanted!r}; the terminal shows {self.output!r}")
             ready, _, _ = select.select([self.master], [], [], left)
             if ready:
                 self.output += os.read(self.master, 4096)
@@ -370,11 +399,12 @@ class ViewerSession:
     def type_in_terminal(self, data: bytes):
         os.write(self.master, data)
 
-    def press_key_for_window(self, attempts=8):
+    def press_key_for_window(self, timeout=30):
         """Presses a key in the terminal until the window opens. A key that comes while
         the banner is still being printed counts as typed ahead and is discarded by the
         viewer, so, as a person would, press again."""
-        for _ in range(attempts):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
             self.type_in_terminal(b"x")
             if self.find_window(timeout=2):
                 self.wait_for_focus()
@@ -382,11 +412,11 @@ class ViewerSession:
         ended = self.process.poll()
         if ended is not None:
             raise Failure(f"the window did not open; the viewer ended with {ended}: {self.process.stderr.read()!r}")
-        raise Failure(f"the window did not open; the terminal shows {self.output[-60:]!r}")
+        raise Failure(f"timed out waiting for the window; the terminal shows {self.output[-60:]!r}")
 
-    def wait_for_window(self, timeout=10):
+    def wait_for_window(self, timeout=30):
         if not self.find_window(timeout):
-            raise Failure("the window did not open")
+            raise Failure("timed out waiting for the window")
         self.wait_for_focus()
 
     def find_window(self, timeout):
@@ -400,7 +430,7 @@ class ViewerSession:
             time.sleep(0.05)
         return False
 
-    def wait_for_focus(self, timeout=10):
+    def wait_for_focus(self, timeout=30):
         """The window takes the keyboard focus when it opens; keys sent before would go elsewhere."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -408,7 +438,7 @@ class ViewerSession:
             if focus.stdout.strip() == self.window:
                 return
             time.sleep(0.05)
-        raise Failure("the window did not take the keyboard focus")
+        raise Failure("timed out waiting for the window to take the keyboard focus")
 
     def window_exists(self):
         return bool(subprocess.run(["xdotool", "search", "--name", TITLE], env=self.env,
@@ -432,17 +462,11 @@ class ViewerSession:
             raise Failure("the window capture is no picture")
         return Screenshot(int(header[1]), int(header[2]), ppm[header.end():])
 
-    def settled_screenshot(self, timeout=5):
-        """A screenshot once the picture has stopped changing."""
-        deadline = time.monotonic() + timeout
-        last = self.screenshot()
-        while time.monotonic() < deadline:
-            time.sleep(0.15)
-            shot = self.screenshot()
-            if shot.pixels == last.pixels:
-                return shot
-            last = shot
-        raise Failure("the picture did not settle")
+    def window_size(self):
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", self.window], env=self.env, capture_output=True,
+                                  text=True, check=True).stdout
+        width, height = geometry.split("Geometry:")[1].split()[0].split("x")
+        return int(width), int(height)
 
     def wait_exit(self, timeout=30):
         status = wait_for_exit(self.process, "the viewer to end", timeout)
@@ -505,13 +529,14 @@ def wait_for_exit(process, what, timeout=30):
         raise Failure(f"timed out waiting for {what}")
 
 
-def wait_for(condition, what, timeout=30):
-    """Polls the condition until it holds; a deadline that passes is a named failure."""
+def wait_for(condition, what, timeout=30, poll=0.02):
+    """Polls the condition until it holds; a deadline that passes is a named failure that
+    says what was awaited (what may be a function, to describe the state at the end)."""
     deadline = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.02)
+            raise Failure(f"timed out waiting for {what() if callable(what) else what}")
+        time.sleep(poll)
 
 
 def compare_picture(shot, expected_rows, state, first_row=0, label="picture", allowed_misses=0.002):
@@ -551,19 +576,36 @@ def position(shot, state, glyphs):
     return int(fields[0]), int(fields[1])
 
 
-def run_scenario(scenarios, add_arguments=lambda parser: None):
+def run_scenario(scenarios, add_arguments=lambda parser: None, cannot_run=None):
     """The command line of a scenario runner: the viewer, the demo world maker, the
-    scenario's name; status 0 when it passed, 1 with the failure on standard error."""
+    scenario's name; status 0 when it passed, 1 with the failure on standard error, 77
+    when it cannot run here (cannot_run gives the reason, or None). "--list" alone names
+    every scenario, one a line: the build registers the tests from it."""
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(scenarios))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--viewer", required=True)
     parser.add_argument("--demo", required=True)
+    parser.add_argument("--sanitized", action="store_true", help="the programs are built with the sanitizers")
     add_arguments(parser)
     parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
+    reason = (cannot_run or {}).get(args.scenario, lambda args: None)(args)
+    if reason:
+        print(f"{args.scenario}: skipped: {reason}")
+        return 77
     try:
         scenarios[args.scenario](args)
     except Failure as failure:
         print(f"{args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    except subprocess.TimeoutExpired as expired:
+        print(f"{args.scenario}: timed out waiting for {' '.join(map(str, expired.cmd))}", file=sys.stderr)
+        return 1
+    except subprocess.CalledProcessError as failed:
+        print(f"{args.scenario}: {' '.join(map(str, failed.cmd))} failed with status {failed.returncode}: "
+              f"{failed.stderr!r}", file=sys.stderr)
         return 1
     print(f"{args.scenario}: passed")
     return 0
