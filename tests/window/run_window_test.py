@@ -14,8 +14,9 @@ import tempfile
 import termios
 import time
 
-from viewer_session import (BANNER_END, ROOT, Failure, close_enough, SaveState, ViewerSession, changed_state, compare_picture, font,
-                            position, read_text, run_scenario, wait_for, wait_for_exit)
+from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_state, close_enough,
+                            compare_picture, font, position, read_text, run_scenario, socket_answers, wait_for,
+                            wait_for_exit)
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -447,11 +448,11 @@ def display_lost(args):
             if status != 1 or session.stderr != line:
                 raise Failure(f"{label}: exit status {status}, standard error {session.stderr!r}")
             expect_console_put_back(session, label)
-        # The killed server's socket and lock go with it (another server may have the
-        # number since, under its own lock).
-        lock = Path(f"/tmp/.X{session.display_number}-lock")
-        if lock.exists() and lock.read_text().strip() == str(session.xvfb.pid):
-            raise Failure(f"{label}: the killed server's lock {lock} was left behind")
+        # The killed server's socket goes with it (another server may have the number
+        # since, and answers on it).
+        server_socket = Path(f"/tmp/.X11-unix/X{session.display_number}")
+        if server_socket.is_socket() and not socket_answers(server_socket):
+            raise Failure(f"{label}: the killed server's socket {server_socket} was left behind")
 
 
 def full_screen(args):

@@ -10,6 +10,7 @@ import pty
 import re
 import select
 import signal
+import socket
 import struct
 import sys
 import subprocess
@@ -272,9 +273,9 @@ class ViewerSession:
         self.workdir.cleanup()
 
     def remove_server_files(self):
-        """A server that was killed leaves its socket and lock behind; a later server
-        would skip that display number for good. Only this server's files are removed:
-        the lock names the process that holds it."""
+        """A server that was killed leaves its socket (and a lock, where it makes one)
+        behind. They are removed once it has ended, unless another server has taken the
+        display number since: its lock names another process, its socket answers."""
         number = getattr(self, "display_number", None)
         if number is None:
             return
@@ -282,11 +283,14 @@ class ViewerSession:
         try:
             holder = int(lock.read_text().strip())
         except (OSError, ValueError):
+            holder = None
+        if holder == self.xvfb.pid:
+            lock.unlink(missing_ok=True)
+        elif holder is not None:
             return
-        if holder != self.xvfb.pid:
-            return
-        Path(f"/tmp/.X11-unix/X{number}").unlink(missing_ok=True)
-        lock.unlink(missing_ok=True)
+        socket_path = Path(f"/tmp/.X11-unix/X{number}")
+        if socket_path.is_socket() and not socket_answers(socket_path):
+            socket_path.unlink(missing_ok=True)
 
     def start(self, job_control=False, ignored_signals=()):
         """Starts the viewer in a pseudo-terminal. With job_control its process group is
@@ -519,6 +523,15 @@ class ViewerSession:
         """The processor time the viewer has used so far."""
         fields = self.process_stat()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def socket_answers(path):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        try:
+            connection.connect(str(path))
+            return True
+        except OSError:
+            return False
 
 
 def wait_for_exit(process, what, timeout=30):
