@@ -8,7 +8,8 @@ import subprocess
 import sys
 import time
 
-from run_window_test import demo_viewer, openbox_missing, expect_picture, expect_rest, expect_text, expect_view, most_steps, open_viewer
+from run_window_test import (demo_viewer, expect_picture, expect_rest, expect_text, expect_view, most_steps,
+                             open_viewer, openbox_missing)
 from viewer_session import Failure, SaveState, ViewerSession, compare_picture, font, run_scenario, wait_for
 
 BASE_TITLE = "Parvane - som.zs4"
