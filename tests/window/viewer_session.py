@@ -435,12 +435,20 @@ class ViewerSession:
         return False
 
     def wait_for_focus(self, timeout=30):
-        """The window takes the keyboard focus when it opens; keys sent before would go elsewhere."""
+        """The window takes the keyboard focus when it opens; keys sent before would go
+        elsewhere. A window manager may keep the focus where it was, as openbox now and
+        then does with a window that asks for it as it maps; then, as a person would,
+        activate the window."""
         deadline = time.monotonic() + timeout
+        activate_at = time.monotonic() + 5 if self.window_manager else deadline
         while time.monotonic() < deadline:
             focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True)
             if focus.stdout.strip() == self.window:
                 return
+            if time.monotonic() > activate_at:
+                print("the window manager kept the focus elsewhere: the window is activated")
+                subprocess.run(["xdotool", "windowactivate", self.window], env=self.env, capture_output=True)
+                activate_at = deadline
             time.sleep(0.05)
         raise Failure("timed out waiting for the window to take the keyboard focus")
 
