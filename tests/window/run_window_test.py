@@ -289,8 +289,20 @@ def stop_and_continue(args):
         session.shell("fg")
         wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, "raw keys back in the foreground")
         session.press_key_for_window()
+        # Ended from its window while in the background: the terminal is the shell's, and
+        # the viewer ends rather than stop for touching it (SIGTTOU).
+        session.type_in_terminal(b"\x1a")
+        session.shell("wait-stop")
+        session.shell("bg")
+        wait_for(lambda: viewer_state() in "RS", "the viewer to run in the background again")
         session.key("Escape")
-        session.expect_job_shell_end(0)
+        try:
+            session.expect_job_shell_end(0)
+        except Failure as failure:
+            state = viewer_state() if Path(f"/proc/{viewer}").exists() else "gone"
+            raise Failure(f"Esc in the background: {failure}; the viewer's state is {state}")
+        if not session.terminal_settings_restored():
+            raise Failure("ended in the background, the viewer changed the shell's terminal settings")
 
 
 def left_in_a_mode(output):
