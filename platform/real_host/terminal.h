@@ -13,6 +13,7 @@ void terminal_restore();
 // The settings of the start back for a while, as for a stop; terminal_take_raw undoes it.
 void terminal_lend_to_shell();
 // Raw input again, after a stop gave the shell its settings; not once the run is ending.
+// From the background (bg) these three leave the terminal alone: it is the shell's then.
 void terminal_take_raw();
 // Clears the console, if standard output is one.
 void terminal_clear();

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """A shell's job control, no more: takes the terminal on standard input as its own, starts
 the viewer as a foreground job and, on each line from the command pipe, does what a shell
-does for "bg" or "fg". The viewer's process group is then neither orphaned nor alone in
-its session, as under a real shell.
+does for "bg" or "fg", or, for "wait-stop", waits until the job stops (Ctrl+Z) and takes
+the terminal back into its own process group. The viewer's process group is then neither
+orphaned nor alone in its session, as under a real shell. Unlike a real shell it leaves
+the terminal's settings as the stopped job left them, so that the test sees what the
+viewer itself put back.
 
 Usage: job_shell.py COMMAND_FD VIEWER"""
 import fcntl
@@ -26,13 +29,23 @@ os.setpgid(child, child)
 os.tcsetpgrp(0, child)
 print(child, flush=True)
 commands = os.fdopen(command_fd)
+ended = None
 for line in commands:
-    if line.strip() == "bg":
+    command = line.strip()
+    if command == "bg":
         os.tcsetpgrp(0, os.getpgrp())
         os.kill(child, signal.SIGCONT)
-    elif line.strip() == "fg":
+    elif command == "fg":
         os.tcsetpgrp(0, child)
         os.kill(child, signal.SIGCONT)
+    elif command == "wait-stop":
+        _, status = os.waitpid(child, os.WUNTRACED)
+        if not os.WIFSTOPPED(status):
+            ended = status
+            print(f"ended {os.waitstatus_to_exitcode(status)}", flush=True)
+            break
+        os.tcsetpgrp(0, os.getpgrp())
     print("done", flush=True)
-_, status = os.waitpid(child, 0)
-sys.exit(os.waitstatus_to_exitcode(status))
+if ended is None:
+    _, ended = os.waitpid(child, 0)
+sys.exit(os.waitstatus_to_exitcode(ended))

@@ -8,8 +8,9 @@ import subprocess
 import sys
 import time
 
-from run_window_test import demo_viewer, expect_view, open_viewer
-from viewer_session import Failure, ViewerSession, compare_picture, run_scenario
+from run_window_test import (demo_viewer, expect_picture, expect_rest, expect_text, expect_view, most_steps,
+                             open_viewer, openbox_missing)
+from viewer_session import Failure, SaveState, ViewerSession, compare_picture, font, run_scenario, wait_for
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -65,27 +66,39 @@ def point_at(session, x, y):
 
 
 def window_size(session):
-    geometry = xdotool(session, "getwindowgeometry", session.window)
-    width, height = geometry.split("Geometry:")[1].split()[0].split("x")
-    return int(width), int(height)
+    return session.window_size()
 
 
 def title(session):
     return xdotool(session, "getwindowname", session.window).strip()
 
 
-def expect_title(session, want, label, timeout=3):
-    deadline = time.monotonic() + timeout
-    while (seen := title(session)) != want:
-        if time.monotonic() > deadline:
-            raise Failure(f"{label}: the title is {seen!r}, not {want!r}")
-        time.sleep(0.02)
+def expect_title(session, want, label, timeout=30):
+    seen = []
+    wait_for(lambda: seen.append(title(session)) or seen[-1] == want,
+             lambda: f"{label}: the title {want!r}; it is {seen[-1]!r}", timeout)
+
+
+def overview_title(state, here, sx, sy):
+    """The title with the pointer on screen pixel (sx, sy) of the overview of position here."""
+    c0 = min(max(here[1] - 140, 0), 192)
+    row, col = sy - 45, c0 + sx
+    if not (0 <= row < 102 and 0 <= col < 512):
+        return BASE_TITLE
+    tile = state.map[512 * row + col]
+    return f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X})"
 
 
 def expect_position(session, state, glyphs, want, label):
-    seen = expect_view(session, state, glyphs, label)
-    if seen != tuple(want):
-        raise Failure(f"{label}: the view is at {seen}, not {tuple(want)}")
+    expect_view(session, state, glyphs, label, want=tuple(want))
+
+
+def paged(here, keys):
+    """Where paging keys take the view from here, clamped at the map's edges."""
+    moves = {"Prior": (-24, 0), "Next": (24, 0), "Home": (0, -40), "End": (0, 40)}
+    for key in keys:
+        here = clamped(here[0] + moves[key][0], here[1] + moves[key][1])
+    return here
 
 
 def go_to(session, state, glyphs, keys, want):
@@ -121,15 +134,19 @@ def pointer_wheel(args):
             expect_position(session, state, glyphs, want, f"xdotool {' '.join(turn)} at the limit")
         # During a keyboard scroll: the turn stops both axes where it leaves them.
         go_to(session, state, glyphs, ["Prior", "Home"], (54, 432))
+        began = time.monotonic()
         session.key("Up", "Left")
         time.sleep(0.3)
         xdotool(session, "click", "5")
-        stopped = expect_view(session, state, glyphs, "the wheel during a scroll")
-        time.sleep(0.3)
-        if expect_view(session, state, glyphs, "after the wheel") != stopped:
-            raise Failure("the scroll went on after the wheel")
+        turned = time.monotonic()
+        time.sleep(1)  # a scroll that went on would take 18 more steps meanwhile
+        stopped = expect_rest(session, state, glyphs, "the wheel during a scroll")
         if not (stopped[0] < 57 and stopped[1] < 432):
             raise Failure(f"the scroll did not move before the wheel stopped it: {stopped}")
+        allowed = most_steps(turned - began)
+        if 57 - stopped[0] > allowed or 432 - stopped[1] > allowed:
+            raise Failure(f"the scroll went on after the wheel to {stopped}: at most {allowed} steps could come "
+                          f"in the {turned - began:.2f} s before it")
 
 
 def drag(session, size, start, path):
@@ -162,11 +179,14 @@ def pointer_drag(args):
                  ("past the top limit", ["Prior"] * 2, (160, 0), [(160, 100), (160, 199)], (-24, 0)),
                  ("past the right limit", ["End"] * 12, (300, 96), [(200, 96), (0, 96)], (0, 37)),
                  ("past the bottom and left limits", ["Next"] * 4 + ["Home"] * 12, (10, 150), [(300, 10)], (17, -36))]
+        here = (39, 236)
         for label, keys, start, path, (rows, cols) in cases:
             session.key(*keys)
-            top_row, left_col = expect_view(session, state, glyphs, f"before {label}")
+            top_row, left_col = here = paged(here, keys)
+            expect_position(session, state, glyphs, here, f"before {label}")
             drag(session, size, start, path)
-            expect_position(session, state, glyphs, clamped(top_row + rows, left_col + cols), label)
+            here = clamped(top_row + rows, left_col + cols)
+            expect_position(session, state, glyphs, here, label)
         # A key during the drag acts; the next motion takes the view back under the hand.
         go_to(session, state, glyphs, ["Prior"] * 4, (0, 0))
         point_at(session, *window_point(size, 160, 96, "centre"))
@@ -194,35 +214,44 @@ def pointer_overview_click(args):
     with demo_viewer(args) as (session, state, glyphs):
         size = window_size(session)
         # The overview shows the map's rows 0..101 on screen rows 45..146.
+        here = (39, 236)
         for label, point in [("top left corner", (0, 45)), ("bottom right corner", (319, 146)),
                              ("top right corner", (319, 45)), ("bottom left corner", (0, 146)),
                              ("centre", (160, 96)), ("a cell right of the centre", (230, 70))]:
-            here = expect_view(session, state, glyphs, f"before the {label}")
+            expect_position(session, state, glyphs, here, f"before the {label}")
             session.key("space")
-            compare_picture(session.settled_screenshot(), state.overview(*here), state, label=f"overview for {label}")
+            expect_picture(session, state.overview(*here), state, f"overview for {label}")
             point_at(session, *window_point(size, *point, "centre"))
             xdotool(session, "click", "1")
             c0 = min(max(here[1] - 140, 0), 192)
             row, col = point[1] - 45, c0 + point[0]
-            expect_position(session, state, glyphs, clamped(row - 12, col - 20), f"click at the {label} from {here}")
+            want = clamped(row - 12, col - 20)
+            expect_position(session, state, glyphs, want, f"click at the {label} from {here}")
+            here = want
         # What is no click: the overview stays until a key, which goes back without moving.
-        here = expect_view(session, state, glyphs, "before the non-clicks")
         session.key("space")
         overview = state.overview(*here)
-        for label, actions in [("blank row above", [("move", (100, 20)), ("click", "1")]),
+        expect_picture(session, overview, state, "the overview before the non-clicks")
+        # Pointer events are taken in order: once the title names the cell a later motion
+        # points at, the events before it have been taken.
+        markers = [(60, 100), (61, 100)]
+        for n, (label, actions) in enumerate([("blank row above", [("move", (100, 20)), ("click", "1")]),
                                ("blank row below", [("move", (100, 170)), ("click", "1")]),
                                ("status row", [("move", (100, 196)), ("click", "1")]),
                                ("right button", [("move", (160, 96)), ("click", "3")]),
                                ("middle button", [("move", (160, 96)), ("click", "2")]),
                                ("wheel", [("move", (160, 96)), ("click", "4"), ("click", "5")]),
                                ("released elsewhere", [("move", (160, 96)), ("mousedown", "1"),
-                                                       ("move", (170, 96)), ("mouseup", "1")])]:
+                                                       ("move", (170, 96)), ("mouseup", "1")])]):
             for action, value in actions:
                 if action == "move":
                     point_at(session, *window_point(size, *value, "centre"))
                 else:
                     xdotool(session, action, value)
-            compare_picture(session.settled_screenshot(), overview, state, label=f"still the overview after {label}")
+            marker = markers[n % 2]
+            point_at(session, *window_point(size, *marker, "centre"))
+            expect_title(session, overview_title(state, here, *marker), f"the overview's title after {label}")
+            compare_picture(session.screenshot(), overview, state, label=f"still the overview after {label}")
         session.key("a")
         expect_position(session, state, glyphs, here, "a key goes back without moving")
 
@@ -230,11 +259,14 @@ def pointer_overview_click(args):
 def pointer_motion_changes_no_pixel(args):
     with demo_viewer(args) as (session, state, glyphs):
         size = window_size(session)
-        before = session.settled_screenshot()
+        expect_position(session, state, glyphs, (39, 236), "before the pointer moves")
+        before = session.screenshot()
         for point in [(0, 0), (319, 199), (160, 96), (100, 195), (-20, 50), (5, 5)]:
             point_at(session, *window_point(size, *point, "centre"))
             time.sleep(0.05)
-        after = session.settled_screenshot()
+        # The title names the last point once the motions before it have been taken.
+        expect_title(session, map_view_title(state, 39, 236, 5, 5), "the title at the last point")
+        after = session.screenshot()
         if after.pixels != before.pixels:
             raise Failure("moving the pointer changed the picture")
 
@@ -266,12 +298,9 @@ def pointer_title(args):
                 # Wholly on the screen, or the capture would be cut.
                 xdotool(session, "windowmove", session.window, "0", "0")
                 xdotool(session, "windowsize", session.window, str(size[0]), str(size[1]))
-                deadline = time.monotonic() + 5
-                while window_size(session) != size:
-                    if time.monotonic() > deadline:
-                        raise Failure(f"the window did not become {size}")
-                    time.sleep(0.05)
-            here = expect_view(session, state, glyphs, f"the {size} window")
+                wait_for(lambda: window_size(session) == size, f"the window to become {size}")
+            here = (39, 236)
+            expect_position(session, state, glyphs, here, f"the {size} window")
             for label, point, screen in title_cases(size):
                 point_at(session, *point)
                 want = map_view_title(state, *here, *screen) if screen else BASE_TITLE
@@ -299,19 +328,15 @@ def f11_full_screen(args):
         size = window_size(session)
         session.key("space")
         overview = state.overview(39, 236)
-        compare_picture(session.settled_screenshot(), overview, state, label="overview")
+        expect_picture(session, overview, state, "overview")
         session.key("F11")
-        shot = session.settled_screenshot()
-        if (shot.width, shot.height) != (1280, 1024):
-            raise Failure(f"F11: full screen is {shot.width} x {shot.height}")
-        compare_picture(shot, overview, state, label="overview in full screen")
+        wait_for(lambda: window_size(session) == (1280, 1024),
+                 lambda: f"F11 to fill the screen; the window is {window_size(session)}")
+        expect_picture(session, overview, state, "overview in full screen")
         session.key("F11")
-        deadline = time.monotonic() + 5
-        while window_size(session) != size:
-            if time.monotonic() > deadline:
-                raise Failure(f"a second F11 left the window at {window_size(session)}, not {size}")
-            time.sleep(0.05)
-        compare_picture(session.settled_screenshot(), overview, state, label="overview after F11 twice")
+        wait_for(lambda: window_size(session) == size,
+                 lambda: f"a second F11 to give the window back its {size}; it is {window_size(session)}")
+        expect_picture(session, overview, state, "overview after F11 twice")
         session.key("a")
         expect_position(session, state, glyphs, (39, 236), "back from the overview")
 
@@ -321,7 +346,7 @@ def pointer_during_a_wait_for_a_key(args):
     screen the viewer waits for a key, and a moving pointer leaves it asleep."""
     with ViewerSession(args.viewer, None) as session:
         open_viewer(session)
-        session.settled_screenshot()
+        expect_text(session, SaveState(b""), font(), {23: "Could not open som.zs4"})
         size = window_size(session)
         cpu_before, began = session.cpu_seconds(), time.monotonic()
         for step in range(60):
@@ -342,4 +367,4 @@ SCENARIOS = {f.__name__: f for f in (pointer_wheel, pointer_drag, pointer_overvi
 
 
 if __name__ == "__main__":
-    sys.exit(run_scenario(SCENARIOS))
+    sys.exit(run_scenario(SCENARIOS, cannot_run={"f11_full_screen": openbox_missing}))

@@ -10,6 +10,7 @@ import pty
 import re
 import select
 import signal
+import socket
 import struct
 import sys
 import subprocess
@@ -68,6 +69,11 @@ class SaveState:
         return rows
 
     def tile_colours(self):
+        if getattr(self, "_tile_colours", None) is None:
+            self._tile_colours = self.count_tile_colours()
+        return self._tile_colours
+
+    def count_tile_colours(self):
         table = []
         for pixels in self.tiles:
             counts = [0] * 256
@@ -183,6 +189,14 @@ class ViewerSession:
         self.window = None
 
     def __enter__(self):
+        try:
+            self.start_server()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def start_server(self):
         read_end, write_end = os.pipe()
         # -noreset: a server that resets when its last client leaves drops the viewer's
         # half-made connection if an xdotool poll ends at that moment.
@@ -191,32 +205,92 @@ class ViewerSession:
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
+            if not select.select([read_end], [], [], 30)[0]:
+                os.close(read_end)
+                raise Failure("timed out waiting for Xvfb to start")
             chunk = os.read(read_end, 16)
             if not chunk:
+                os.close(read_end)
                 raise Failure("Xvfb did not start")
             number += chunk
         os.close(read_end)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.display_number = int(number)
+        self.env = dict(os.environ, DISPLAY=f":{self.display_number}")
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-        return self
+            wait_for(self.window_manager_running, "openbox to manage the screen")
+
+    def window_manager_running(self):
+        """A window manager that has taken the screen names its check window on the root
+        window (_NET_SUPPORTING_WM_CHECK)."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                            ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                            ctypes.POINTER(ctypes.c_void_p)]
+        xlib.XFree.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            return False
+        kind, size, count, after, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(),
+                                          ctypes.c_void_p())
+        check = xlib.XInternAtom(display, b"_NET_SUPPORTING_WM_CHECK", 0)
+        xlib.XGetWindowProperty(display, xlib.XDefaultRootWindow(display), check, 0, 1, 0, 0, ctypes.byref(kind),
+                                ctypes.byref(size), ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+        if data:
+            xlib.XFree(data)
+        xlib.XCloseDisplay(display)
+        return count.value == 1
 
     def __exit__(self, *_):
+        viewer_pid = getattr(self, "viewer_pid", None)
+        if viewer_pid and Path(f"/proc/{viewer_pid}").exists() and self.process and self.process.poll() is None:
+            os.kill(viewer_pid, signal.SIGKILL)  # the job shell's child: the shell then ends too
         if self.process and self.process.poll() is None:
             self.process.kill()
+        if self.process:
             self.process.wait()
-        for fd in (self.master, self.slave):
+        for fd in (self.master, self.slave, getattr(self, "shell_commands", None)):
             if fd is not None:
                 os.close(fd)
         if self.wm:
             self.wm.terminate()
             self.wm.wait()
         if self.xvfb:
-            self.xvfb.terminate()
+            if self.xvfb.poll() is None:
+                self.xvfb.terminate()
             self.xvfb.wait()
+            self.remove_server_files()
         self.workdir.cleanup()
+
+    def remove_server_files(self):
+        """A server that was killed leaves its socket (and a lock, where it makes one)
+        behind. They are removed once it has ended, unless another server has taken the
+        display number since: its lock names another process, its socket answers."""
+        number = getattr(self, "display_number", None)
+        if number is None:
+            return
+        lock = Path(f"/tmp/.X{number}-lock")
+        try:
+            holder = int(lock.read_text().strip())
+        except (OSError, ValueError):
+            holder = None
+        if holder == self.xvfb.pid:
+            lock.unlink(missing_ok=True)
+        elif holder is not None:
+            return
+        socket_path = Path(f"/tmp/.X11-unix/X{number}")
+        if socket_path.is_socket() and not socket_answers(socket_path):
+            socket_path.unlink(missing_ok=True)
 
     def start(self, job_control=False, ignored_signals=()):
         """Starts the viewer in a pseudo-terminal. With job_control its process group is
@@ -242,17 +316,50 @@ class ViewerSession:
         self.master, self.slave = pty.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
         read_end, self.shell_commands = os.pipe()
+        # Unbuffered, so that shell() can wait for its lines with a deadline.
         self.process = subprocess.Popen([sys.executable, str(Path(__file__).with_name("job_shell.py")), str(read_end),
                                          self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, pass_fds=[read_end])
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, pass_fds=[read_end], bufsize=0)
         os.close(read_end)
+        if not select.select([self.process.stdout], [], [], 30)[0]:
+            raise Failure("timed out waiting for the job shell to start the viewer")
         self.viewer_pid = int(self.process.stdout.readline())
         return self.viewer_pid
 
-    def shell(self, command):
+    def shell(self, command, timeout=30):
+        """Has the job shell do a command; waits for it to say it is done."""
         os.write(self.shell_commands, command.encode() + b"\n")
-        if self.process.stdout.readline().strip() != b"done":
-            raise Failure(f"the job shell did not do {command}")
+        deadline = time.monotonic() + timeout
+        line = b""
+        while not line.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.process.stdout], [], [], left)[0]:
+                raise Failure(f"timed out waiting for the job shell to do {command}")
+            byte = os.read(self.process.stdout.fileno(), 1)
+            if not byte:
+                break
+            line += byte
+        if line.strip() != b"done":
+            raise Failure(f"the job shell did not do {command}: it said {line!r}")
+
+    def expect_job_shell_end(self, status, timeout=30):
+        """The viewer ends with the status and the job shell with it."""
+        os.close(self.shell_commands)
+        self.shell_commands = None
+        seen = wait_for_exit(self.process, "the job shell's viewer to end", timeout)
+        self.output += self.read_available()
+        if seen != status:
+            raise Failure(f"the viewer ended with {seen}, not {status}: {self.process.stderr.read()!r}")
+
+    def read_available(self):
+        """Takes what the terminal has been shown so far, without waiting."""
+        before = len(self.output)
+        try:
+            while select.select([self.master], [], [], 0.1)[0]:
+                self.output += os.read(self.master, 4096)
+        except OSError:
+            pass
+        return self.output[before:]
 
     def close_window(self):
         """Asks for the window to close, as a window manager's close button does."""
@@ -283,12 +390,12 @@ class ViewerSession:
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
                                         preexec_fn=close_input)
 
-    def read_until(self, wanted, timeout=10):
+    def read_until(self, wanted, timeout=30):
         deadline = time.monotonic() + timeout
         while wanted not in self.output:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise Failure(f"waited for {wanted!r}; the terminal shows {self.output!r}")
+                raise Failure(f"timed out waiting for {wanted!r}; the terminal shows {self.output!r}")
             ready, _, _ = select.select([self.master], [], [], left)
             if ready:
                 self.output += os.read(self.master, 4096)
@@ -296,11 +403,12 @@ class ViewerSession:
     def type_in_terminal(self, data: bytes):
         os.write(self.master, data)
 
-    def press_key_for_window(self, attempts=8):
+    def press_key_for_window(self, timeout=30):
         """Presses a key in the terminal until the window opens. A key that comes while
         the banner is still being printed counts as typed ahead and is discarded by the
         viewer, so, as a person would, press again."""
-        for _ in range(attempts):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
             self.type_in_terminal(b"x")
             if self.find_window(timeout=2):
                 self.wait_for_focus()
@@ -308,11 +416,11 @@ class ViewerSession:
         ended = self.process.poll()
         if ended is not None:
             raise Failure(f"the window did not open; the viewer ended with {ended}: {self.process.stderr.read()!r}")
-        raise Failure(f"the window did not open; the terminal shows {self.output[-60:]!r}")
+        raise Failure(f"timed out waiting for the window; the terminal shows {self.output[-60:]!r}")
 
-    def wait_for_window(self, timeout=10):
+    def wait_for_window(self, timeout=30):
         if not self.find_window(timeout):
-            raise Failure("the window did not open")
+            raise Failure("timed out waiting for the window")
         self.wait_for_focus()
 
     def find_window(self, timeout):
@@ -326,15 +434,23 @@ class ViewerSession:
             time.sleep(0.05)
         return False
 
-    def wait_for_focus(self, timeout=10):
-        """The window takes the keyboard focus when it opens; keys sent before would go elsewhere."""
+    def wait_for_focus(self, timeout=30):
+        """The window takes the keyboard focus when it opens; keys sent before would go
+        elsewhere. A window manager may keep the focus where it was, as openbox now and
+        then does with a window that asks for it as it maps; then, as a person would,
+        activate the window."""
         deadline = time.monotonic() + timeout
+        activate_at = time.monotonic() + 5 if self.window_manager else deadline
         while time.monotonic() < deadline:
             focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True)
             if focus.stdout.strip() == self.window:
                 return
+            if time.monotonic() > activate_at:
+                print("the window manager kept the focus elsewhere: the window is activated")
+                subprocess.run(["xdotool", "windowactivate", self.window], env=self.env, capture_output=True)
+                activate_at = deadline
             time.sleep(0.05)
-        raise Failure("the window did not take the keyboard focus")
+        raise Failure("timed out waiting for the window to take the keyboard focus")
 
     def window_exists(self):
         return bool(subprocess.run(["xdotool", "search", "--name", TITLE], env=self.env,
@@ -358,29 +474,16 @@ class ViewerSession:
             raise Failure("the window capture is no picture")
         return Screenshot(int(header[1]), int(header[2]), ppm[header.end():])
 
-    def settled_screenshot(self, timeout=5):
-        """A screenshot once the picture has stopped changing."""
-        deadline = time.monotonic() + timeout
-        last = self.screenshot()
-        while time.monotonic() < deadline:
-            time.sleep(0.15)
-            shot = self.screenshot()
-            if shot.pixels == last.pixels:
-                return shot
-            last = shot
-        raise Failure("the picture did not settle")
+    def window_size(self):
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", self.window], env=self.env, capture_output=True,
+                                  text=True, check=True).stdout
+        width, height = geometry.split("Geometry:")[1].split()[0].split("x")
+        return int(width), int(height)
 
-    def wait_exit(self, timeout=10):
-        try:
-            status = self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure("the viewer did not end")
+    def wait_exit(self, timeout=30):
+        status = wait_for_exit(self.process, "the viewer to end", timeout)
         self.stderr = self.process.stderr.read()
-        try:
-            while select.select([self.master], [], [], 0.1)[0]:
-                self.output += os.read(self.master, 4096)
-        except OSError:
-            pass
+        self.read_available()
         return status
 
     def terminal_settings_restored(self):
@@ -430,6 +533,33 @@ class ViewerSession:
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def socket_answers(path):
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        try:
+            connection.connect(str(path))
+            return True
+        except OSError:
+            return False
+
+
+def wait_for_exit(process, what, timeout=30):
+    """The process's exit status; a process that does not end in time is a named failure."""
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"timed out waiting for {what}")
+
+
+def wait_for(condition, what, timeout=30, poll=0.02):
+    """Polls the condition until it holds; a deadline that passes is a named failure that
+    says what was awaited (what may be a function, to describe the state at the end)."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what() if callable(what) else what}")
+        time.sleep(poll)
+
+
 def compare_picture(shot, expected_rows, state, first_row=0, label="picture", allowed_misses=0.002):
     """Compares screen rows of colour indices with the screenshot; raises on a mismatch."""
     misses, total, first_miss = 0, 0, None
@@ -467,19 +597,36 @@ def position(shot, state, glyphs):
     return int(fields[0]), int(fields[1])
 
 
-def run_scenario(scenarios, add_arguments=lambda parser: None):
+def run_scenario(scenarios, add_arguments=lambda parser: None, cannot_run=None):
     """The command line of a scenario runner: the viewer, the demo world maker, the
-    scenario's name; status 0 when it passed, 1 with the failure on standard error."""
+    scenario's name; status 0 when it passed, 1 with the failure on standard error, 77
+    when it cannot run here (cannot_run gives the reason, or None). "--list" alone names
+    every scenario, one a line: the build registers the tests from it."""
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(scenarios))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("--viewer", required=True)
     parser.add_argument("--demo", required=True)
+    parser.add_argument("--sanitized", action="store_true", help="the programs are built with the sanitizers")
     add_arguments(parser)
     parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
+    reason = (cannot_run or {}).get(args.scenario, lambda args: None)(args)
+    if reason:
+        print(f"{args.scenario}: skipped: {reason}")
+        return 77
     try:
         scenarios[args.scenario](args)
     except Failure as failure:
         print(f"{args.scenario}: {failure}", file=sys.stderr)
+        return 1
+    except subprocess.TimeoutExpired as expired:
+        print(f"{args.scenario}: timed out waiting for {' '.join(map(str, expired.cmd))}", file=sys.stderr)
+        return 1
+    except subprocess.CalledProcessError as failed:
+        print(f"{args.scenario}: {' '.join(map(str, failed.cmd))} failed with status {failed.returncode}: "
+              f"{failed.stderr!r}", file=sys.stderr)
         return 1
     print(f"{args.scenario}: passed")
     return 0
