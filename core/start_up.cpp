@@ -9,6 +9,7 @@
 #include "core/window_title.h"
 #include "import/block_loading.h"
 #include "import/colour_import.h"
+#include "import/save_state_layout.h"
 #include "import/sources.h"
 #include "platform/text_output.h"
 #include "platform/host.h"
@@ -54,13 +55,14 @@ void print_banner()
 }
 } // namespace
 
-void prepare_program()
+void prepare_program(const std::string& state, const SaveStateLayout& layout)
 {
     host_start();
     reset_program_state();
+    save_state_layout = layout;
     allocate_blocks();
     // The screen shifter works straight on the screen and needs no setting up.
-    init_sources();
+    init_sources(state);
 }
 
 void load_save_state()
@@ -76,9 +78,7 @@ void load_save_state()
 
 void start_up(const ViewerOptions& options)
 {
-    prepare_program();
-    map_source.name = options.state;
-    vram_source.name = options.state;
+    prepare_program(options.state);
     host_set_window_title(window_title(options.state));
     print_banner();
     wait_key();

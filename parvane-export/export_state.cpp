@@ -10,7 +10,7 @@
 
 #include "core/blocks.h"
 #include "core/start_up.h"
-#include "import/colour_import.h"
+#include "import/save_state_layout.h"
 #include "import/sources.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
@@ -59,33 +59,21 @@ int examine_state(const std::string& path, StateFile& state)
     return error;
 }
 
-void load_state_for_export(const std::string& path)
+void load_state_for_export(const std::string& path, const SaveStateLayout& layout)
 {
-    prepare_program();
-    map_source.name = path;
-    vram_source.name = path;
+    prepare_program(path, layout);
     set_graphics_mode();
     load_save_state();
 }
 
-void load_state_for_export(const std::string& path, const StateFile& state)
+void load_state_for_export(const std::string& path, const StateFile& state, const SaveStateLayout& layout)
 {
-    load_state_for_export(state.copy_name.empty() ? path : state.copy_name);
+    load_state_for_export(state.copy_name.empty() ? path : state.copy_name, layout);
     map_source.name = path;
     vram_source.name = path;
 }
 
 std::int64_t missing_state_bytes(std::int64_t file_bytes)
 {
-    struct Stretch {
-        std::int64_t offset, length;
-    };
-    const Stretch stretches[] = {
-        {colour_memory_offset, colour_memory_bytes},
-        {map_source.offset, block_bytes},
-        {vram_source.offset, block_bytes},
-    };
-    std::int64_t missing = 0;
-    for (const Stretch& s : stretches) missing += s.length - std::clamp<std::int64_t>(file_bytes - s.offset, 0, s.length);
-    return missing;
+    return bytes_short(save_state_layout, file_bytes);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "import/save_state_layout.h"
+
 struct StateFile {
     dev_t device = 0;
     ino_t inode = 0;
@@ -23,10 +25,10 @@ int examine_state(const std::string& path, StateFile& state);
 
 // Everything the viewer has before its first picture, from the file at path. Its status
 // lines go to the in-memory screen only.
-void load_state_for_export(const std::string& path);
+void load_state_for_export(const std::string& path, const SaveStateLayout& layout = {});
 // The same from what examine_state found: the in-memory copy when there is one.
-void load_state_for_export(const std::string& path, const StateFile& state);
+void load_state_for_export(const std::string& path, const StateFile& state, const SaveStateLayout& layout = {});
 
 // The bytes of the colour memory, the map and the video memory that a file of this size
-// does not hold, and that are read as 0. Needs the sources named (load_state_for_export).
+// does not hold, and that are read as 0. Needs the layout chosen (load_state_for_export).
 std::int64_t missing_state_bytes(std::int64_t file_bytes);
