@@ -19,6 +19,6 @@ int main(int argc, char** argv)
         return 2;
     case ViewerRequest::run: break;
     }
-    start_up(command.options);
+    start_up(command.options, chosen_layout(command.map_choice));
     main_loop();
 }

@@ -76,9 +76,9 @@ void load_save_state()
     program_palette();
 }
 
-void start_up(const ViewerOptions& options)
+void start_up(const ViewerOptions& options, const SaveStateLayout& layout)
 {
-    prepare_program(options.state);
+    prepare_program(options.state, layout);
     host_set_window_title(window_title(options.state));
     print_banner();
     wait_key();

@@ -6,8 +6,9 @@
 #include "import/save_state_layout.h"
 
 // Everything from the blocks to the loaded palette, ready for the main loop; the file is
-// followed from the moment the window opens, unless the options say otherwise.
-void start_up(const ViewerOptions& options = {});
+// followed from the moment the window opens, unless the options say otherwise. The
+// layout is the one the command line chose; it holds for the whole run.
+void start_up(const ViewerOptions& options = {}, const SaveStateLayout& layout = {});
 
 // The parts of the start-up that a program without the viewer's banner and keys shares:
 // the host started, every record reset, the layout chosen, the blocks taken and the

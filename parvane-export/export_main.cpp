@@ -97,7 +97,7 @@ std::string size_line(const std::string& path, const IndexedPicture& picture, in
 // Every output is looked at before the state is read and opened before any picture is
 // written; the renames come only when every picture is written and every rename is
 // known to be allowed, so a failure anywhere leaves every file that is replaced as it was.
-int export_pictures(const ExportOptions& options)
+int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 {
     StateFile state;
     if (const int error = examine_state(options.state, state); error != 0) return fail(options.state, std::strerror(error));
@@ -112,7 +112,7 @@ int export_pictures(const ExportOptions& options)
     }
     if (const std::string repeated = repeated_file(outputs); !repeated.empty()) return usage_error(repeated);
 
-    load_state_for_export(options.state, state);
+    load_state_for_export(options.state, state, layout);
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
         print(STDERR_FILENO, std::string(program) + ": " + options.state + ": warning: " + std::to_string(missing) +
                                  " bytes missing at the end, read as 0\n");
@@ -178,5 +178,5 @@ int main(int argc, char** argv)
     case Request::usage_error: return usage_error(command.error);
     case Request::run: break;
     }
-    return close_standard_output(export_pictures(command.options));
+    return close_standard_output(export_pictures(command.options, chosen_layout(command.map_choice)));
 }

@@ -1,0 +1,74 @@
+// The map options on the command lines of both programs, run as children: a usage error
+// ends the run at once with status 2, opening nothing.
+#include <gtest/gtest.h>
+
+#include "tests/export_command_fixture.h"
+
+namespace {
+const std::string viewer_program = PARVANE_VIEWER_PATH;
+
+TEST_F(ExportCommand, MapOptionUsageErrorsInBothPrograms)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--map-at", "16777216", "--map-size", "64x64"},
+         "invalid map offset '16777216' (a number below 16777216, decimal or 0x-hex)"},
+        {{"--map-at", "0x", "--map-size", "64x64"}, "invalid map offset '0x' (a number below 16777216, decimal or 0x-hex)"},
+        {{"--map-at=-1", "--map-size", "64x64"}, "invalid map offset '-1' (a number below 16777216, decimal or 0x-hex)"},
+        {{"--map-at", "12abc", "--map-size", "64x64"},
+         "invalid map offset '12abc' (a number below 16777216, decimal or 0x-hex)"},
+        {{"--map-at", "0", "--map-size", "257x256"},
+         "invalid map size '257x256' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "32768x1"},
+         "invalid map size '32768x1' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "12x"}, "invalid map size '12x' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "x12"}, "invalid map size 'x12' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "0x5"}, "invalid map size '0x5' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--plane", "--map-at", "0", "--map-size", "64x64"}, "--plane and --map-at cannot be given together"},
+        {{"--map-size", "64x64", "--plane"}, "--plane and --map-size cannot be given together"},
+        {{"--map-at", "0x3000"}, "--map-at needs --map-size"},
+        {{"--map-size", "64x64"}, "--map-size needs --map-at"},
+        {{"--map-at"}, "option '--map-at' needs a value"},
+        {{"--plane=yes"}, "option '--plane' takes no value"},
+    };
+    for (const Case& c : cases) {
+        // An open would fail with status 1, not 2.
+        std::vector<std::string> arguments{"missing.zs4"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun viewer = run_program(viewer_program, arguments);
+        EXPECT_EQ(viewer.status, 2) << c.error;
+        EXPECT_EQ(viewer.err, "parvane: " + c.error + "\nparvane: Try 'parvane --help' for more information.\n");
+        EXPECT_EQ(viewer.out, "");
+        const ProgramRun exporter = run_program(export_program, arguments);
+        EXPECT_EQ(exporter.status, 2) << c.error;
+        EXPECT_EQ(exporter.err, "parvane-export: " + c.error + "\n" + usage_hint);
+        EXPECT_EQ(exporter.out, "");
+    }
+    EXPECT_EQ(folder_contents(), std::set<std::string>{"./som.zs4"}) << "nothing written";
+}
+
+TEST_F(ExportCommand, MapOptionsThatAreGoodPassTheCommandLine)
+{
+    // The export writes the map in the chosen size; the viewer's good lines are the
+    // window tests' to show.
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--plane", "-o", "plane.png", "--overview", "plane-o.png"}, "plane.png: 1024 x 1024\nplane-o.png: 128 x 128\n"},
+        {{"--map-at", "0x10C13", "--map-size", "300x200", "-o", "m.png", "--overview", "o.png"},
+         "m.png: 2400 x 1600\no.png: 300 x 200\n"},
+        {{"--map-size", "64x64", "--map-at", "16", "--overview", "o64.png"}, "o64.png: 64 x 64\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = run_program(export_program, c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+} // namespace
