@@ -63,6 +63,9 @@ TEST_F(ExportCommand, MapOptionsThatAreGoodPassTheCommandLine)
         {{"--map-at", "0x10C13", "--map-size", "300x200", "-o", "m.png", "--overview", "o.png"},
          "m.png: 2400 x 1600\no.png: 300 x 200\n"},
         {{"--map-size", "64x64", "--map-at", "16", "--overview", "o64.png"}, "o64.png: 64 x 64\n"},
+        // Wider than a 16-bit count of columns can pass over a view at a time.
+        {{"--map-at", "0", "--map-size", "32767x2", "-o", "wide.png", "--overview", "wide-o.png"},
+         "wide.png: 262136 x 16\nwide-o.png: 32767 x 2\n"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = run_program(export_program, c.arguments);
