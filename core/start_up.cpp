@@ -6,6 +6,7 @@
 #include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
+#include "core/status_note.h"
 #include "core/window_title.h"
 #include "import/block_loading.h"
 #include "import/colour_import.h"
@@ -38,6 +39,7 @@ void reset_program_state()
     pointer = {};
     shown_window_title.clear();
     overview_click = {};
+    set_status_note("");
 }
 
 void print_banner()
