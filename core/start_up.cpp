@@ -11,7 +11,9 @@
 #include "import/block_loading.h"
 #include "import/colour_import.h"
 #include "import/save_state_layout.h"
+#include "import/short_state.h"
 #include "import/sources.h"
+#include "platform/error_line.h"
 #include "platform/text_output.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
@@ -40,6 +42,16 @@ void reset_program_state()
     shown_window_title.clear();
     overview_click = {};
     set_status_note("");
+}
+
+// A short file is shown all the same, and said once: on standard error, and on the
+// status row until the user acts.
+void say_if_short(const std::string& state)
+{
+    const std::int64_t missing = state_bytes_short(state);
+    if (missing <= 0) return;
+    print_error_line(state + ": " + short_state_words(missing));
+    set_status_note("File " + std::to_string(missing) + " bytes short");
 }
 
 void print_banner()
@@ -88,5 +100,6 @@ void start_up(const ViewerOptions& options, const SaveStateLayout& layout)
     // Before the first read, so that a save made while it runs is not missed.
     if (options.follow) follow_state_file();
     load_save_state();
+    say_if_short(options.state);
     RedrawFlags = -1;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "import/short_state.h"
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
@@ -114,8 +115,7 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 
     load_state_for_export(options.state, state, layout);
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
-        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": warning: " + std::to_string(missing) +
-                                 " bytes missing at the end, read as 0\n");
+        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
 
     remove_temporaries_on_ending_signals();
     std::vector<PendingOutput> pending(outputs.size());
