@@ -74,4 +74,14 @@ TEST_F(ExportCommand, MapOptionsThatAreGoodPassTheCommandLine)
         EXPECT_EQ(run.err, "");
     }
 }
+TEST_F(ExportCommand, BothHelpTextsNameTheMapOptionsWithExamples)
+{
+    for (const std::string& program : {viewer_program, export_program}) {
+        const ProgramRun run = run_program(program, {"--help"});
+        EXPECT_EQ(run.status, 0);
+        for (const char* words : {"--plane", "--map-at OFFSET", "--map-size COLSxROWS", "128 x 128",
+                                  "Examples: ", " --map-at 0x3000 --map-size 64x64 "})
+            EXPECT_NE(run.out.find(words), std::string::npos) << program << ": " << words;
+    }
+}
 } // namespace
