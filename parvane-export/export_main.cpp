@@ -101,7 +101,8 @@ std::string size_line(const std::string& path, const IndexedPicture& picture, in
 int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 {
     StateFile state;
-    if (const int error = examine_state(options.state, state); error != 0) return fail(options.state, std::strerror(error));
+    if (const int error = examine_state(options.state, state, layout); error != 0)
+        return fail(options.state, std::strerror(error));
     const std::vector<Output> outputs = requested_outputs(options);
     bool to_standard_output = false;
     for (const Output& output : outputs) {

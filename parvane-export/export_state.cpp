@@ -19,12 +19,12 @@
 namespace {
 // Reads the stream to its end or the limit, then gives it a name the loaders can open
 // and seek in as often as they like; returns 0 or the error code.
-int copy_stream(int fd, StateFile& state)
+int copy_stream(int fd, StateFile& state, std::int64_t limit)
 {
-    std::vector<char> bytes(max_streamed_state_bytes);
+    std::vector<char> bytes(static_cast<std::size_t>(limit));
     std::int64_t filled = 0;
-    while (filled < max_streamed_state_bytes) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(max_streamed_state_bytes - filled));
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(limit - filled));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) break;
@@ -43,7 +43,7 @@ int copy_stream(int fd, StateFile& state)
 }
 } // namespace
 
-int examine_state(const std::string& path, StateFile& state)
+int examine_state(const std::string& path, StateFile& state, const SaveStateLayout& layout)
 {
     FileHandle file = -1;
     if (const int error = file_open(path, file); error != 0) return error;
@@ -53,7 +53,9 @@ int examine_state(const std::string& path, StateFile& state)
     // Opened without waiting, as the loaders do; a pipe is then read waiting for its writer.
     if (error == 0 && !S_ISREG(info.st_mode)) {
         const int flags = ::fcntl(file, F_GETFL);
-        error = flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : copy_stream(file, state);
+        error = flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0
+                    ? errno
+                    : copy_stream(file, state, std::max(max_streamed_state_bytes, layout_end(layout)));
     }
     file_close(file);
     return error;

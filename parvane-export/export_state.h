@@ -16,12 +16,13 @@ struct StateFile {
     std::string copy_name;
 };
 
-// The most read from a state that is no regular file; every block lies well within it.
+// The most read from a state that is no regular file, unless the layout names bytes
+// further on; the usual blocks lie well within it.
 inline constexpr std::int64_t max_streamed_state_bytes = 4 << 20;
 
 // Opens the file as the loaders do and notes what it is; a state that is no regular file
-// is read into memory here. Returns 0 or the error code.
-int examine_state(const std::string& path, StateFile& state);
+// is read into memory here, as far as the layout needs. Returns 0 or the error code.
+int examine_state(const std::string& path, StateFile& state, const SaveStateLayout& layout = {});
 
 // Everything the viewer has before its first picture, from the file at path. Its status
 // lines go to the in-memory screen only.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/export_command_fixture.h"
+#include "tests/view_picture.h"
 
 namespace {
 const std::string viewer_program = PARVANE_VIEWER_PATH;
@@ -74,6 +75,25 @@ TEST_F(ExportCommand, MapOptionsThatAreGoodPassTheCommandLine)
         EXPECT_EQ(run.err, "");
     }
 }
+TEST_F(ExportCommand, AStreamedStateIsReadAsFarAsTheMapLies)
+{
+    std::vector<std::uint8_t> bytes = patterned_save_state().bytes();
+    const std::size_t map_at = 0x500000; // past the 4 MiB read of a stream otherwise
+    bytes.resize(map_at + 16, 0);
+    for (std::size_t k = 0; k < 16; ++k) bytes[map_at + k] = static_cast<std::uint8_t>(k + 1);
+    RunSettings settings;
+    settings.input.assign(bytes.begin(), bytes.end());
+    const ProgramRun run =
+        run_program(export_program, {"--map-at", "0x500000", "--map-size", "4x4", "--overview", "o.png", "/dev/stdin"}, settings);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "no byte is missing";
+
+    write_file("state.zs4", bytes);
+    ASSERT_EQ(run_program(export_program, {"-q", "--map-at", "0x500000", "--map-size", "4x4", "--overview", "f.png",
+                                           "state.zs4"}).status, 0);
+    EXPECT_TRUE(file_bytes("o.png") == file_bytes("f.png")) << "the same picture as from the file";
+}
+
 TEST_F(ExportCommand, BothHelpTextsNameTheMapOptionsWithExamples)
 {
     for (const std::string& program : {viewer_program, export_program}) {
