@@ -16,8 +16,8 @@
 
 #include "core/main_loop.h"
 #include "core/start_up.h"
-#include "platform/display.h"
 #include "import/save_state_layout.h"
+#include "platform/display.h"
 #include "platform/presentation_math.h"
 #include "render/overview.h"
 #include "render/region_renderer.h"

@@ -15,7 +15,8 @@ bool read_whole_number(std::string_view digits, int base, std::int64_t limit, st
 
 bool read_offset(std::string_view text, std::int64_t& value)
 {
-    if (text.starts_with("0x") || text.starts_with("0X")) return read_whole_number(text.substr(2), 16, map_offset_limit, value);
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return read_whole_number(text.substr(2), 16, map_offset_limit, value);
     return read_whole_number(text, 10, map_offset_limit, value);
 }
 
@@ -39,7 +40,8 @@ std::string read_map_size(std::string_view text, MapOptions& options)
 {
     const std::size_t x = text.find('x');
     std::int64_t cols = 0, rows = 0;
-    if (x == std::string_view::npos || !read_side(text.substr(0, x), cols) || !read_side(text.substr(x + 1), rows) || cols * rows > map_cells_limit)
+    if (x == std::string_view::npos || !read_side(text.substr(0, x), cols) || !read_side(text.substr(x + 1), rows) ||
+        cols * rows > map_cells_limit)
         return "invalid map size '" + std::string(text) + "' (COLSxROWS, each 1 to 32767, at most 65536 cells)";
     options.has_size = true;
     options.cols = static_cast<std::int16_t>(cols);

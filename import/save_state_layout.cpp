@@ -37,7 +37,8 @@ std::int64_t layout_end(const SaveStateLayout& layout)
 std::int64_t bytes_short(const SaveStateLayout& layout, std::int64_t file_bytes)
 {
     std::array<FileStretch, 3> stretches{layout.colour_memory, layout.map, layout.video_memory};
-    std::sort(stretches.begin(), stretches.end(), [](const FileStretch& a, const FileStretch& b) { return a.offset < b.offset; });
+    std::sort(stretches.begin(), stretches.end(),
+              [](const FileStretch& a, const FileStretch& b) { return a.offset < b.offset; });
     // Past the file's end, counted from the end of what the earlier stretches covered.
     std::int64_t missing = 0, covered = file_bytes;
     for (const FileStretch& s : stretches) {

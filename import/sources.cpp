@@ -4,10 +4,10 @@
 
 #include "core/wait_key.h"
 #include "import/save_state_layout.h"
-#include "platform/text_output.h"
 #include "platform/drawable_text.h"
 #include "platform/file_io.h"
 #include "platform/program_end.h"
+#include "platform/text_output.h"
 
 SourceRef map_source;
 SourceRef vram_source;

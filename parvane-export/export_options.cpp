@@ -148,10 +148,12 @@ CommandLine parse_command_line(int argc, char* const argv[])
             break;
         case plane_option: command.map_choice.plane = true; break;
         case map_at_option:
-            if (std::string error = read_map_offset(optarg, command.map_choice); !error.empty()) return usage_error(std::move(error));
+            if (std::string error = read_map_offset(optarg, command.map_choice); !error.empty())
+                return usage_error(std::move(error));
             break;
         case map_size_option:
-            if (std::string error = read_map_size(optarg, command.map_choice); !error.empty()) return usage_error(std::move(error));
+            if (std::string error = read_map_size(optarg, command.map_choice); !error.empty())
+                return usage_error(std::move(error));
             break;
         case 'q': o.quiet = true; break;
         case 'h': help = true; break;

@@ -12,9 +12,9 @@
 #include "core/start_up.h"
 #include "import/save_state_layout.h"
 #include "import/sources.h"
+#include "parvane-export/write_whole.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
-#include "parvane-export/write_whole.h"
 
 namespace {
 // Reads the stream to its end or the limit, then gives it a name the loaders can open
@@ -75,7 +75,4 @@ void load_state_for_export(const std::string& path, const StateFile& state, cons
     vram_source.name = path;
 }
 
-std::int64_t missing_state_bytes(std::int64_t file_bytes)
-{
-    return bytes_short(save_state_layout, file_bytes);
-}
+std::int64_t missing_state_bytes(std::int64_t file_bytes) { return bytes_short(save_state_layout, file_bytes); }

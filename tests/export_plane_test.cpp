@@ -33,7 +33,8 @@ TEST(ExportPlane, TheMapIsTheViewersPictureEverywhere)
     run_start_up(plane_layout());
     for (const int top : {0, 24, 48, 72, 96, 104})
         for (const int left : {0, 40, 80, 88}) {
-            page_move(static_cast<std::int16_t>(top - scroll.top_row), static_cast<std::int16_t>(left - scroll.left_col));
+            page_move(static_cast<std::int16_t>(top - scroll.top_row),
+                      static_cast<std::int16_t>(left - scroll.left_col));
             run_main_loop({});
             ASSERT_EQ(scroll.top_row, top);
             ASSERT_EQ(scroll.left_col, left);

@@ -29,4 +29,5 @@ std::uint8_t tile_of(const std::vector<std::uint8_t>& file, const MapInFile& map
 
 // The 320 x 192 view at a position: the tile's pixel is the odd byte of its word in the
 // video memory, cells off the map 0.
-std::vector<std::uint8_t> view_from_file(const std::vector<std::uint8_t>& file, const MapInFile& map, int top, int left);
+std::vector<std::uint8_t> view_from_file(const std::vector<std::uint8_t>& file, const MapInFile& map, int top,
+                                         int left);

@@ -70,18 +70,38 @@ TEST_F(MapLayoutView, EachMapAtItsPlaceInTheViewTheOverviewAndTheTitle)
     const MapInFile small{0x3000, 1, 64, 64}, wide{200000, 1, 300, 200}, tiny{16, 1, 31, 11};
     const Case cases[] = {
         {"the plane at the start", plane_layout(), plane, {}, 52, 44, {0, 32, 0, 0}},
-        {"the plane at its limits", plane_layout(), plane,
-         {keys::end, keys::end, keys::page_down, keys::page_down, keys::page_down}, 104, 88, {0, 32, 0, 0}},
-        {"the plane at its start corner", plane_layout(), plane,
-         {keys::home, keys::home, keys::page_up, keys::page_up, keys::page_up}, 0, 0, {0, 32, 0, 0}},
+        {"the plane at its limits",
+         plane_layout(),
+         plane,
+         {keys::end, keys::end, keys::page_down, keys::page_down, keys::page_down},
+         104,
+         88,
+         {0, 32, 0, 0}},
+        {"the plane at its start corner",
+         plane_layout(),
+         plane,
+         {keys::home, keys::home, keys::page_up, keys::page_up, keys::page_up},
+         0,
+         0,
+         {0, 32, 0, 0}},
         {"64 x 64 at 0x3000", map_at_layout(0x3000, 64, 64), small, {}, 20, 12, {0, 64, 0, 0}},
         {"64 x 64 paged", map_at_layout(0x3000, 64, 64), small, {keys::end, keys::page_down}, 40, 24, {0, 64, 0, 0}},
         {"300 x 200 beyond the blocks", map_at_layout(200000, 300, 200), wide, {}, 88, 130, {0, 0, 0, 4}},
-        {"300 x 200 at its limits", map_at_layout(200000, 300, 200), wide,
-         {keys::end, keys::end, keys::end, keys::end, keys::page_down, keys::page_down, keys::page_down, keys::page_down},
-         176, 260, {0, 0, 0, 8}},
-        {"31 x 11, smaller than the view, fixed in its middle", map_at_layout(16, 31, 11), tiny,
-         {keys::end, keys::page_down, keys::down, keys::nothing}, -6, -4, {0, 90, 0, 0}},
+        {"300 x 200 at its limits",
+         map_at_layout(200000, 300, 200),
+         wide,
+         {keys::end, keys::end, keys::end, keys::end, keys::page_down, keys::page_down, keys::page_down,
+          keys::page_down},
+         176,
+         260,
+         {0, 0, 0, 8}},
+        {"31 x 11, smaller than the view, fixed in its middle",
+         map_at_layout(16, 31, 11),
+         tiny,
+         {keys::end, keys::page_down, keys::down, keys::nothing},
+         -6,
+         -4,
+         {0, 90, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,8 +119,8 @@ TEST_F(MapLayoutView, EachMapAtItsPlaceInTheViewTheOverviewAndTheTitle)
         run_main_loop({});
         const int t = tile_of(file, c.map, row, col);
         char named[128];
-        std::snprintf(named, sizeof named, "Parvane - som.zs4 - cell %d,%d - tile %d (0x%02X) at 0x%05zX - colour ", col,
-                      row, t, t, c.map.cell(row, col));
+        std::snprintf(named, sizeof named, "Parvane - som.zs4 - cell %d,%d - tile %d (0x%02X) at 0x%05zX - colour ",
+                      col, row, t, t, c.map.cell(row, col));
         EXPECT_TRUE(test_host.window_title.starts_with(named)) << test_host.window_title << "\nnot " << named;
 
         run_main_loop({keys::space});

@@ -17,17 +17,22 @@ TEST_F(ExportCommand, MapOptionUsageErrorsInBothPrograms)
     const Case cases[] = {
         {{"--map-at", "16777216", "--map-size", "64x64"},
          "invalid map offset '16777216' (a number below 16777216, decimal or 0x-hex)"},
-        {{"--map-at", "0x", "--map-size", "64x64"}, "invalid map offset '0x' (a number below 16777216, decimal or 0x-hex)"},
-        {{"--map-at=-1", "--map-size", "64x64"}, "invalid map offset '-1' (a number below 16777216, decimal or 0x-hex)"},
+        {{"--map-at", "0x", "--map-size", "64x64"},
+         "invalid map offset '0x' (a number below 16777216, decimal or 0x-hex)"},
+        {{"--map-at=-1", "--map-size", "64x64"},
+         "invalid map offset '-1' (a number below 16777216, decimal or 0x-hex)"},
         {{"--map-at", "12abc", "--map-size", "64x64"},
          "invalid map offset '12abc' (a number below 16777216, decimal or 0x-hex)"},
         {{"--map-at", "0", "--map-size", "257x256"},
          "invalid map size '257x256' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
         {{"--map-at", "0", "--map-size", "32768x1"},
          "invalid map size '32768x1' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "12x"}, "invalid map size '12x' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "x12"}, "invalid map size 'x12' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "0x5"}, "invalid map size '0x5' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "12x"},
+         "invalid map size '12x' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "x12"},
+         "invalid map size 'x12' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "0", "--map-size", "0x5"},
+         "invalid map size '0x5' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
         {{"--plane", "--map-at", "0", "--map-size", "64x64"}, "--plane and --map-at cannot be given together"},
         {{"--map-size", "64x64", "--plane"}, "--plane and --map-size cannot be given together"},
         {{"--map-at", "0x3000"}, "--map-at needs --map-size"},
@@ -60,7 +65,8 @@ TEST_F(ExportCommand, MapOptionsThatAreGoodPassTheCommandLine)
         std::string out;
     };
     const Case cases[] = {
-        {{"--plane", "-o", "plane.png", "--overview", "plane-o.png"}, "plane.png: 1024 x 1024\nplane-o.png: 128 x 128\n"},
+        {{"--plane", "-o", "plane.png", "--overview", "plane-o.png"},
+         "plane.png: 1024 x 1024\nplane-o.png: 128 x 128\n"},
         {{"--map-at", "0x10C13", "--map-size", "300x200", "-o", "m.png", "--overview", "o.png"},
          "m.png: 2400 x 1600\no.png: 300 x 200\n"},
         {{"--map-size", "64x64", "--map-at", "16", "--overview", "o64.png"}, "o64.png: 64 x 64\n"},
@@ -83,14 +89,16 @@ TEST_F(ExportCommand, AStreamedStateIsReadAsFarAsTheMapLies)
     for (std::size_t k = 0; k < 16; ++k) bytes[map_at + k] = static_cast<std::uint8_t>(k + 1);
     RunSettings settings;
     settings.input.assign(bytes.begin(), bytes.end());
-    const ProgramRun run =
-        run_program(export_program, {"--map-at", "0x500000", "--map-size", "4x4", "--overview", "o.png", "/dev/stdin"}, settings);
+    const ProgramRun run = run_program(
+        export_program, {"--map-at", "0x500000", "--map-size", "4x4", "--overview", "o.png", "/dev/stdin"}, settings);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no byte is missing";
 
     write_file("state.zs4", bytes);
-    ASSERT_EQ(run_program(export_program, {"-q", "--map-at", "0x500000", "--map-size", "4x4", "--overview", "f.png",
-                                           "state.zs4"}).status, 0);
+    ASSERT_EQ(run_program(export_program,
+                          {"-q", "--map-at", "0x500000", "--map-size", "4x4", "--overview", "f.png", "state.zs4"})
+                  .status,
+              0);
     EXPECT_TRUE(file_bytes("o.png") == file_bytes("f.png")) << "the same picture as from the file";
 }
 

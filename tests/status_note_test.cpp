@@ -67,7 +67,10 @@ TEST_F(StatusNote, TheUsersNextActionBlanksIt)
         {"an arrow", {keys::down}, {}, true},
         {"a page key", {keys::page_down}, {}, true},
         {"a wheel notch", {}, {{PointerAction::wheel, 0, 0, false, 0, 1, 0}}, true},
-        {"a right click", {}, {{PointerAction::press, 30, 40, true, 3}, {PointerAction::release, 30, 40, true, 3}}, true},
+        {"a right click",
+         {},
+         {{PointerAction::press, 30, 40, true, 3}, {PointerAction::release, 30, 40, true, 3}},
+         true},
         {"a drag", {}, {{PointerAction::press, 30, 40, true, left_button}, {PointerAction::move, 90, 40, true}}, true},
     };
     for (const Case& c : cases) {
