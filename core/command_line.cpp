@@ -29,7 +29,7 @@ const char viewer_version[] = "parvane " PARVANE_VERSION "\n"
                               "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
 namespace {
-enum LongOnly { no_follow_option = 256, version_option, plane_option, map_at_option, map_size_option };
+enum LongOnly { no_follow_option = 256, version_option };
 
 const option long_options[] = {
     {"no-follow", no_argument, nullptr, no_follow_option},
@@ -67,14 +67,10 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
     for (int c; (c = getopt_long(argc, argv, ":h", long_options, nullptr)) != -1;) {
         switch (c) {
         case no_follow_option: command.options.follow = false; break;
-        case plane_option: command.map_choice.plane = true; break;
+        case plane_option:
         case map_at_option:
-            if (std::string error = read_map_offset(optarg, command.map_choice); !error.empty())
-                return usage_error(std::move(error));
-            break;
         case map_size_option:
-            if (std::string error = read_map_size(optarg, command.map_choice); !error.empty())
-                return usage_error(std::move(error));
+            if (auto error = read_map_option(c, optarg, command.map_choice); !error.empty()) return usage_error(error);
             break;
         case 'h': help = true; break;
         case version_option: version = true; break;

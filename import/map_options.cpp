@@ -49,6 +49,15 @@ std::string read_map_size(std::string_view text, MapOptions& options)
     return "";
 }
 
+std::string read_map_option(int code, const char* value, MapOptions& options)
+{
+    switch (code) {
+    case map_at_option: return read_map_offset(value, options);
+    case map_size_option: return read_map_size(value, options);
+    default: options.plane = true; return "";
+    }
+}
+
 std::string map_options_error(const MapOptions& options)
 {
     if (options.plane && options.has_offset) return "--plane and --map-at cannot be given together";

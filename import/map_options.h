@@ -21,6 +21,14 @@ inline constexpr std::int32_t map_offset_limit = 16 * 1024 * 1024; // offsets li
 inline constexpr std::int32_t map_side_limit = 32767;
 inline constexpr std::int32_t map_cells_limit = 65536; // the map block's size
 
+// The codes getopt_long gives the three options, the same in every program that takes
+// them, clear of the characters of short options.
+enum MapOptionCode { plane_option = 512, map_at_option, map_size_option };
+
+// One of the three options with its value (none for --plane). Empty when taken; else
+// the usage error.
+std::string read_map_option(int code, const char* value, MapOptions& options);
+
 // The value of --map-at: decimal or 0x-hex, below 16 MiB. Empty when taken; else the
 // usage error.
 std::string read_map_offset(std::string_view text, MapOptions& options);

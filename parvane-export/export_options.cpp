@@ -40,16 +40,7 @@ const char export_usage[] =
     "          parvane-export --map-at 0x3000 --map-size 64x64 -o map.png game.zs4\n";
 
 namespace {
-enum LongOnly {
-    tiles_option = 256,
-    palette_option,
-    overview_option,
-    scale_option,
-    version_option,
-    plane_option,
-    map_at_option,
-    map_size_option
-};
+enum LongOnly { tiles_option = 256, palette_option, overview_option, scale_option, version_option };
 
 const option long_options[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -146,14 +137,10 @@ CommandLine parse_command_line(int argc, char* const argv[])
             if (!parse_scale(optarg, o.scale))
                 return usage_error("invalid scale '" + std::string(optarg) + "' (a whole number from 1 to 8)");
             break;
-        case plane_option: command.map_choice.plane = true; break;
+        case plane_option:
         case map_at_option:
-            if (std::string error = read_map_offset(optarg, command.map_choice); !error.empty())
-                return usage_error(std::move(error));
-            break;
         case map_size_option:
-            if (std::string error = read_map_size(optarg, command.map_choice); !error.empty())
-                return usage_error(std::move(error));
+            if (auto error = read_map_option(c, optarg, command.map_choice); !error.empty()) return usage_error(error);
             break;
         case 'q': o.quiet = true; break;
         case 'h': help = true; break;

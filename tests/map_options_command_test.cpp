@@ -8,6 +8,15 @@
 namespace {
 const std::string viewer_program = PARVANE_VIEWER_PATH;
 
+std::string bad_offset(const std::string& text)
+{
+    return "invalid map offset '" + text + "' (a number below 16777216, decimal or 0x-hex)";
+}
+std::string bad_size(const std::string& text)
+{
+    return "invalid map size '" + text + "' (COLSxROWS, each 1 to 32767, at most 65536 cells)";
+}
+
 TEST_F(ExportCommand, MapOptionUsageErrorsInBothPrograms)
 {
     struct Case {
@@ -15,24 +24,15 @@ TEST_F(ExportCommand, MapOptionUsageErrorsInBothPrograms)
         std::string error;
     };
     const Case cases[] = {
-        {{"--map-at", "16777216", "--map-size", "64x64"},
-         "invalid map offset '16777216' (a number below 16777216, decimal or 0x-hex)"},
-        {{"--map-at", "0x", "--map-size", "64x64"},
-         "invalid map offset '0x' (a number below 16777216, decimal or 0x-hex)"},
-        {{"--map-at=-1", "--map-size", "64x64"},
-         "invalid map offset '-1' (a number below 16777216, decimal or 0x-hex)"},
-        {{"--map-at", "12abc", "--map-size", "64x64"},
-         "invalid map offset '12abc' (a number below 16777216, decimal or 0x-hex)"},
-        {{"--map-at", "0", "--map-size", "257x256"},
-         "invalid map size '257x256' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "32768x1"},
-         "invalid map size '32768x1' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "12x"},
-         "invalid map size '12x' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "x12"},
-         "invalid map size 'x12' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
-        {{"--map-at", "0", "--map-size", "0x5"},
-         "invalid map size '0x5' (COLSxROWS, each 1 to 32767, at most 65536 cells)"},
+        {{"--map-at", "16777216", "--map-size", "64x64"}, bad_offset("16777216")},
+        {{"--map-at", "0x", "--map-size", "64x64"}, bad_offset("0x")},
+        {{"--map-at=-1", "--map-size", "64x64"}, bad_offset("-1")},
+        {{"--map-at", "12abc", "--map-size", "64x64"}, bad_offset("12abc")},
+        {{"--map-at", "0", "--map-size", "257x256"}, bad_size("257x256")},
+        {{"--map-at", "0", "--map-size", "32768x1"}, bad_size("32768x1")},
+        {{"--map-at", "0", "--map-size", "12x"}, bad_size("12x")},
+        {{"--map-at", "0", "--map-size", "x12"}, bad_size("x12")},
+        {{"--map-at", "0", "--map-size", "0x5"}, bad_size("0x5")},
         {{"--plane", "--map-at", "0", "--map-size", "64x64"}, "--plane and --map-at cannot be given together"},
         {{"--map-size", "64x64", "--plane"}, "--plane and --map-size cannot be given together"},
         {{"--map-at", "0x3000"}, "--map-at needs --map-size"},
