@@ -13,7 +13,6 @@
 #include "import/save_state_layout.h"
 #include "import/short_state.h"
 #include "import/sources.h"
-#include "platform/error_line.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/screen_mode.h"
@@ -37,6 +36,7 @@ void reset_program_state()
     TileColourTable = {};
     tile_colours_ready = 0;
     note_failure_on_screen({});
+    leave_line_at_the_end({});
     ColourWords = {};
     pointer = {};
     shown_window_title.clear();
@@ -50,7 +50,7 @@ void say_if_short(const std::string& state)
 {
     const std::int64_t missing = state_bytes_short(state);
     if (missing <= 0) return;
-    print_error_line(state + ": " + short_state_words(missing));
+    leave_line_at_the_end(state + ": " + short_state_words(missing));
     set_status_note("File " + std::to_string(missing) + " bytes short");
 }
 

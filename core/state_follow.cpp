@@ -13,6 +13,7 @@
 #include "import/state_read.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
+#include "platform/program_end.h"
 #include "render/overview.h"
 #include "render/overview_click.h"
 #include "render/tile_image_cache.h"
@@ -25,6 +26,7 @@ void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
     take_whole_state(bytes);
     // A state taken is whole: what was said of the file before no longer holds.
     set_status_note("");
+    leave_line_at_the_end({});
     build_tile_images();
     if (shown == ShownView::map) {
         // In colour 15 before the palette, as at the start, so the row ends up the same.

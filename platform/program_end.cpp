@@ -9,9 +9,12 @@
 
 namespace {
 std::string failure_on_screen;
+std::string line_at_the_end;
 } // namespace
 
 void note_failure_on_screen(std::string_view reason) { failure_on_screen = reason; }
+
+void leave_line_at_the_end(std::string_view line) { line_at_the_end = line; }
 
 void leave_program(int status, std::string_view message)
 {
@@ -21,6 +24,7 @@ void leave_program(int status, std::string_view message)
     }
     close_open_file();
     restore_text_mode();
+    if (!line_at_the_end.empty()) print_error_line(line_at_the_end);
     if (!message.empty()) print_error_line(message);
     host_exit(status);
 }

@@ -12,5 +12,11 @@
 // window closed instead of the key, is that failure's end, with status 1 and its reason.
 void note_failure_on_screen(std::string_view reason);
 
+// A line for standard error that waits for the end of the run, for an orderly end
+// (leave_program) to print before its own message, where the cleared console keeps it:
+// said while the window is open, it would be cleared away with the console.
+// Empty: none.
+void leave_line_at_the_end(std::string_view line);
+
 // A caller broke an operation's limits: nothing is drawn and the run stops.
 [[noreturn]] void illegal_function_call();

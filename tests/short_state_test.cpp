@@ -23,12 +23,19 @@ protected:
         program_name = {};
         reset_test_host();
     }
-    // The start-up and the first picture, with what they left on standard error.
-    static std::string start(const SaveStateLayout& layout)
+    // The start-up and the first picture; nothing goes to standard error meanwhile.
+    static void start(const SaveStateLayout& layout)
     {
         testing::internal::CaptureStderr();
         run_start_up(layout);
         run_main_loop({});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a line said now would be cleared away";
+    }
+    // Esc, and what the end left on standard error.
+    static std::string end()
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(run_main_loop({keys::esc}), ProgramEnded);
         return testing::internal::GetCapturedStderr();
     }
     TemporaryDirectory directory;
@@ -62,20 +69,21 @@ TEST_F(ShortState, SaidOnceOnTheStatusRowAndStandardError)
         std::vector<std::uint8_t> file = state_with_map(c.map);
         file.resize(c.length);
         write_file("som.zs4", file);
-        const std::string err = start(c.layout);
+        start(c.layout);
+        const std::string count = std::to_string(c.missing);
+        const std::string note = "File " + count + " bytes short";
         if (c.missing == 0) {
-            EXPECT_EQ(err, "");
             EXPECT_EQ(screen_text(25, 15, 40), " " + blank_note + " ") << "nothing beside the readout";
         } else {
-            const std::string count = std::to_string(c.missing);
-            EXPECT_EQ(err, "parvane: som.zs4: " + count + " bytes short of a save state; the rest shows as colour 0\n");
-            const std::string note = "File " + count + " bytes short";
             EXPECT_EQ(screen_text(25, 16, 39), note + std::string(24 - note.size(), ' '));
             EXPECT_EQ(screen_text(25, 15, 15), " ") << "a blank between the readout and the note";
         }
         // What the file holds is shown, the rest as 0.
         file.resize(260000);
         EXPECT_EQ(screen_view(), view_from_file(file, c.map, scroll.top_row, scroll.left_col));
+        EXPECT_EQ(end(), c.missing == 0 ? ""
+                                        : "parvane: som.zs4: " + count +
+                                              " bytes short of a save state; the rest shows as colour 0\n");
     }
 }
 
@@ -98,5 +106,6 @@ TEST_F(ShortState, AWholeStateReadAgainEndsTheNoteAndAShortOneIsStillRefused)
     add_news({true, true});
     run_main_loop({});
     EXPECT_EQ(screen_text(25, 15, 40), " " + blank_note + " ") << "the file is whole now";
+    EXPECT_EQ(end(), "") << "nor is it said at the end";
 }
 } // namespace
