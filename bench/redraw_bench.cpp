@@ -16,6 +16,7 @@
 
 #include "core/main_loop.h"
 #include "core/start_up.h"
+#include "import/save_state_layout.h"
 #include "platform/display.h"
 #include "platform/presentation_math.h"
 #include "render/overview.h"
@@ -94,6 +95,24 @@ void BM_FullRedraw(benchmark::State& state)
     report_ratio(state, "x_view_copy", start, baselines.view_copy);
 }
 BENCHMARK(BM_FullRedraw);
+
+// The same on the console's plane, whose entries are two bytes apart; the viewer goes
+// back to the usual layout for the benchmarks after it.
+void BM_FullRedrawPlane(benchmark::State& state)
+{
+    viewer();
+    run_start_up(plane_layout());
+    run_main_loop({});
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        render_region(Region{0, 24, 0, 40});
+        benchmark::ClobberMemory();
+    }
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
+    run_start_up();
+    run_main_loop({});
+}
+BENCHMARK(BM_FullRedrawPlane);
 
 // Scrolls back and forth so every iteration is a real move of the given size.
 void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols)

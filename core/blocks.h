@@ -5,7 +5,7 @@
 
 inline constexpr std::size_t block_bytes = 65536;
 
-extern std::uint8_t* MapBuffer;      // one byte per map cell, 512 cells a row
+extern std::uint8_t* MapBuffer;      // the map's entries, row after row
 extern std::uint8_t* TileImageCache; // 256 screen-ready tile images
 extern std::uint8_t* VramBuffer;     // the console's video memory
 

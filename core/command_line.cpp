@@ -9,10 +9,18 @@ const char viewer_usage[] =
     "it is saved again, the map is shown anew at the same place.\n"
     "\n"
     "      --no-follow  read the save state once, at the start\n"
+    "      --plane      show the console's Mode 7 plane: 128 x 128 cells, the low\n"
+    "                   bytes of the video memory's first 16384 words\n"
+    "      --map-at OFFSET --map-size COLSxROWS\n"
+    "                   show the COLS x ROWS bytes from OFFSET (decimal or 0x-hex,\n"
+    "                   below 16777216) as the map, one byte a cell, row after row;\n"
+    "                   each side 1 to 32767, at most 65536 cells\n"
     "  -h, --help       show this help and exit\n"
     "      --version    show the version and exit\n"
     "\n"
     "Keys: arrows scroll, PgUp/PgDn and Home/End page, Space shows the overview, Esc quits.\n"
+    "Examples: parvane --plane game.zs4\n"
+    "          parvane --map-at 0x3000 --map-size 64x64 game.zs4\n"
     "Exit status: 0 done, 1 the save state could not be opened or the window failed,\n"
     "2 a usage error.\n";
 
@@ -25,6 +33,9 @@ enum LongOnly { no_follow_option = 256, version_option };
 
 const option long_options[] = {
     {"no-follow", no_argument, nullptr, no_follow_option},
+    {"plane", no_argument, nullptr, plane_option},
+    {"map-at", required_argument, nullptr, map_at_option},
+    {"map-size", required_argument, nullptr, map_size_option},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -56,11 +67,17 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
     for (int c; (c = getopt_long(argc, argv, ":h", long_options, nullptr)) != -1;) {
         switch (c) {
         case no_follow_option: command.options.follow = false; break;
+        case plane_option:
+        case map_at_option:
+        case map_size_option:
+            if (auto error = read_map_option(c, optarg, command.map_choice); !error.empty()) return usage_error(error);
+            break;
         case 'h': help = true; break;
         case version_option: version = true; break;
+        case ':': return usage_error("option '" + long_option_seen(argv) + "' needs a value");
         default:
             if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
-            if (optopt == 'h' || optopt == no_follow_option || optopt == version_option)
+            if (optopt == 'h' || optopt == no_follow_option || optopt == version_option || optopt == plane_option)
                 return usage_error("option '" + long_option_seen(argv) + "' takes no value");
             return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
         }
@@ -73,6 +90,7 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
         command.request = ViewerRequest::version;
         return command;
     }
+    if (std::string error = map_options_error(command.map_choice); !error.empty()) return usage_error(std::move(error));
     if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
     if (optind < argc) command.options.state = argv[optind];
     if (command.options.state.empty()) return usage_error("empty file name");

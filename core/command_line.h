@@ -1,6 +1,9 @@
 #pragma once
-// The viewer's command line: which save state to show, and whether to follow it.
+// The viewer's command line: which save state to show, which map in it, and whether to
+// follow it.
 #include <string>
+
+#include "import/map_options.h"
 
 struct ViewerOptions {
     std::string state = "som.zs4";
@@ -13,6 +16,7 @@ enum class ViewerRequest { run, help, version, usage_error };
 struct ViewerCommandLine {
     ViewerRequest request = ViewerRequest::run;
     ViewerOptions options;
+    MapOptions map_choice; // which map of the file to show
     std::string error; // for a usage error: what was wrong, in one line
 };
 

@@ -3,7 +3,7 @@
 #include "core/command_line.h"
 #include "core/main_loop.h"
 #include "core/start_up.h"
-#include "platform/program_end.h"
+#include "platform/error_line.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +19,6 @@ int main(int argc, char** argv)
         return 2;
     case ViewerRequest::run: break;
     }
-    start_up(command.options);
+    start_up(command.options, chosen_layout(command.map_choice));
     main_loop();
 }

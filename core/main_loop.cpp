@@ -5,6 +5,7 @@
 #include "core/pointer_readout.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
+#include "core/status_note.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"
 #include "platform/text_output.h"
@@ -32,6 +33,7 @@ void answer_redraw()
     locate_text(25, 1);
     print_number(scroll.top_row);
     print_number(scroll.left_col);
+    show_status_note();
     RedrawFlags = 0;
     show_pointer_title(nullptr);
 }
@@ -54,6 +56,7 @@ void handle_extended_key(char scan_code)
 
 void handle_key()
 {
+    end_status_note();
     if (key.size() == 2 && key[0] == '\0') {
         handle_extended_key(key[1]);
     } else if (key == " ") {

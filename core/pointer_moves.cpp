@@ -3,6 +3,7 @@
 #include "core/pointer_readout.h"
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
+#include "core/status_note.h"
 #include "platform/pointer_mapping.h"
 
 namespace {
@@ -56,6 +57,8 @@ void follow_pointer_event(const PointerEvent& event)
         pointer.x = event.x;
         pointer.y = event.y;
     }
+    // A click, a drag's press or a wheel turn answers the note on the status row.
+    if (event.action == PointerAction::press || event.action == PointerAction::wheel) end_status_note();
     switch (event.action) {
     case PointerAction::move:
         if (pointer.dragging) drag_to(event.x, event.y);

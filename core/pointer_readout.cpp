@@ -26,7 +26,7 @@ std::optional<CellReadout> cell_readout(int row, int col)
 {
     const ViewGeometry& g = view_geometry;
     if (row < 0 || row >= g.map_rows || col < 0 || col >= g.map_cols) return std::nullopt;
-    const std::int32_t byte = std::int32_t{g.map_cols} * row + col;
+    const std::int32_t byte = (std::int32_t{g.map_cols} * row + col) * g.entry_bytes;
     return CellReadout{static_cast<std::int16_t>(row), static_cast<std::int16_t>(col), MapBuffer[byte & 0xFFFF],
                        map_source.offset + byte};
 }

@@ -1,5 +1,7 @@
 #include "core/scroll_model.h"
 
+#include "import/save_state_layout.h"
+
 ViewGeometry view_geometry;
 ScrollState scroll;
 std::int16_t RedrawFlags = 0;
@@ -38,14 +40,15 @@ void clamp_axis(std::int16_t position, std::int16_t min, std::int16_t max, std::
 void init_view_geometry()
 {
     ViewGeometry& g = view_geometry;
-    g.cache_mode = 1;
+    const SaveStateLayout& layout = save_state_layout;
+    g.cache_mode = layout.cache_mode;
     g.tile_height = 8;
     g.tile_width = 8;
-    g.entry_bytes = 1;
+    g.entry_bytes = layout.entry_bytes;
     g.tile_bytes = static_cast<std::int16_t>(g.tile_width * g.tile_height);
     g.tile_count = 256;
-    g.map_rows = 102;
-    g.map_cols = 512;
+    g.map_rows = layout.map_rows;
+    g.map_cols = layout.map_cols;
     g.view_rows = static_cast<std::int16_t>(view_height_px / g.tile_height);
     g.view_cols = static_cast<std::int16_t>(view_width_px / g.tile_width);
     scroll.top_row = static_cast<std::int16_t>((g.map_rows - g.view_rows) / 2);

@@ -3,17 +3,21 @@
 #include "core/blocks.h"
 #include "core/main_loop.h"
 #include "core/pointer_state.h"
-#include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
+#include "core/status_note.h"
+#include "core/wait_key.h"
 #include "core/window_title.h"
 #include "import/block_loading.h"
 #include "import/colour_import.h"
+#include "import/save_state_layout.h"
+#include "import/short_state.h"
 #include "import/sources.h"
-#include "platform/text_output.h"
+#include "platform/error_line.h"
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/screen_mode.h"
+#include "platform/text_output.h"
 #include "render/overview.h"
 #include "render/overview_click.h"
 #include "render/tile_image_cache.h"
@@ -37,6 +41,17 @@ void reset_program_state()
     pointer = {};
     shown_window_title.clear();
     overview_click = {};
+    set_status_note("");
+}
+
+// A short file is shown all the same, and said once: on standard error, and on the
+// status row until the user acts.
+void say_if_short(const std::string& state)
+{
+    const std::int64_t missing = state_bytes_short(state);
+    if (missing <= 0) return;
+    print_error_line(state + ": " + short_state_words(missing));
+    set_status_note("File " + std::to_string(missing) + " bytes short");
 }
 
 void print_banner()
@@ -54,13 +69,14 @@ void print_banner()
 }
 } // namespace
 
-void prepare_program()
+void prepare_program(const std::string& state, const SaveStateLayout& layout)
 {
     host_start();
     reset_program_state();
+    save_state_layout = layout;
     allocate_blocks();
     // The screen shifter works straight on the screen and needs no setting up.
-    init_sources();
+    init_sources(state);
 }
 
 void load_save_state()
@@ -74,11 +90,9 @@ void load_save_state()
     program_palette();
 }
 
-void start_up(const ViewerOptions& options)
+void start_up(const ViewerOptions& options, const SaveStateLayout& layout)
 {
-    prepare_program();
-    map_source.name = options.state;
-    vram_source.name = options.state;
+    prepare_program(options.state, layout);
     host_set_window_title(window_title(options.state));
     print_banner();
     wait_key();
@@ -86,5 +100,6 @@ void start_up(const ViewerOptions& options)
     // Before the first read, so that a save made while it runs is not missed.
     if (options.follow) follow_state_file();
     load_save_state();
+    say_if_short(options.state);
     RedrawFlags = -1;
 }

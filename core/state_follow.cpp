@@ -7,6 +7,7 @@
 #include "core/reload_rule.h"
 #include "core/scroll_model.h"
 #include "core/status_line.h"
+#include "core/status_note.h"
 #include "import/colour_import.h"
 #include "import/sources.h"
 #include "import/state_read.h"
@@ -22,6 +23,8 @@ namespace {
 void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
 {
     take_whole_state(bytes);
+    // A state taken is whole: what was said of the file before no longer holds.
+    set_status_note("");
     build_tile_images();
     if (shown == ShownView::map) {
         // In colour 15 before the palette, as at the start, so the row ends up the same.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "import/save_state_layout.h"
 #include "platform/display.h"
 
 std::array<PaletteEntry, 255> PaletteTable;
@@ -25,7 +26,7 @@ void convert_colour_memory(const std::uint8_t* colour_memory)
 void load_colour_memory(FileHandle file)
 {
     const auto ColourMemory = std::make_unique<std::uint8_t[]>(colour_memory_bytes); // zero-filled
-    file_seek(file, colour_memory_offset);
+    file_seek(file, save_state_layout.colour_memory.offset);
     file_read(file, ColourMemory.get(), colour_memory_bytes);
     convert_colour_memory(ColourMemory.get());
 }

@@ -18,7 +18,6 @@ extern std::array<std::uint16_t, 256> ColourWords;
 // The colour of the system's own text and of the overview frame.
 extern std::int16_t text_colour;
 
-inline constexpr std::int32_t colour_memory_offset = 0x618;
 inline constexpr std::size_t colour_memory_bytes = 512; // 256 words of 16 bits
 inline constexpr std::int16_t dark_palette_limit = 140;
 

@@ -3,31 +3,29 @@
 #include <cstring>
 
 #include "core/wait_key.h"
-#include "platform/text_output.h"
+#include "import/save_state_layout.h"
 #include "platform/drawable_text.h"
 #include "platform/file_io.h"
 #include "platform/program_end.h"
+#include "platform/text_output.h"
 
 SourceRef map_source;
 SourceRef vram_source;
 std::int16_t open_error_code = 0;
 
 namespace {
-constexpr std::int32_t map_offset = 0x10C13;
-constexpr std::int32_t vram_offset = 0x20C13;
-
 void record_failure(int error)
 {
     if (error != 0) open_error_code = static_cast<std::int16_t>(error);
 }
 } // namespace
 
-void init_sources()
+void init_sources(const std::string& name)
 {
-    map_source.name = "som.zs4";
-    map_source.offset = map_offset;
+    map_source.name = name;
+    map_source.offset = save_state_layout.map.offset;
     vram_source.name = map_source.name;
-    vram_source.offset = vram_offset;
+    vram_source.offset = save_state_layout.video_memory.offset;
 }
 
 FileHandle file_open_or_fail(const std::string& name)

@@ -5,10 +5,11 @@
 
 #include "core/blocks.h"
 #include "import/colour_import.h"
+#include "import/save_state_layout.h"
 #include "import/sources.h"
 #include "platform/file_io.h"
 
-std::size_t whole_state_bytes() { return static_cast<std::size_t>(vram_source.offset) + block_bytes; }
+std::size_t whole_state_bytes() { return static_cast<std::size_t>(layout_end(save_state_layout)); }
 
 StateRead state_read_of_open_error(int error)
 {
@@ -31,7 +32,10 @@ StateRead read_whole_state(std::vector<std::uint8_t>& bytes)
 
 void take_whole_state(const std::vector<std::uint8_t>& bytes)
 {
-    std::memcpy(MapBuffer, bytes.data() + map_source.offset, block_bytes);
-    std::memcpy(VramBuffer, bytes.data() + vram_source.offset, block_bytes);
-    convert_colour_memory(bytes.data() + colour_memory_offset);
+    // Only the stretches the layout names, which a state taken holds whole; a map smaller
+    // than the block leaves the rest of MapBuffer as it was, 0.
+    const SaveStateLayout& layout = save_state_layout;
+    std::memcpy(MapBuffer, bytes.data() + map_source.offset, static_cast<std::size_t>(layout.map.bytes));
+    std::memcpy(VramBuffer, bytes.data() + vram_source.offset, static_cast<std::size_t>(layout.video_memory.bytes));
+    convert_colour_memory(bytes.data() + layout.colour_memory.offset);
 }

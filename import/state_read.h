@@ -12,7 +12,7 @@ enum class StateRead { taken, missing, unreadable, too_short };
 // at that name (its folder gone or now a file included), else unreadable.
 StateRead state_read_of_open_error(int error);
 
-// The bytes a state must have: up to the end of the video memory, its last stretch.
+// The bytes a state must have: up to the end of the furthest stretch of the layout.
 std::size_t whole_state_bytes();
 
 // Reads the file named as the sources name it into bytes; anything but taken leaves

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "import/short_state.h"
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
@@ -97,10 +98,11 @@ std::string size_line(const std::string& path, const IndexedPicture& picture, in
 // Every output is looked at before the state is read and opened before any picture is
 // written; the renames come only when every picture is written and every rename is
 // known to be allowed, so a failure anywhere leaves every file that is replaced as it was.
-int export_pictures(const ExportOptions& options)
+int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 {
     StateFile state;
-    if (const int error = examine_state(options.state, state); error != 0) return fail(options.state, std::strerror(error));
+    if (const int error = examine_state(options.state, state, layout); error != 0)
+        return fail(options.state, std::strerror(error));
     const std::vector<Output> outputs = requested_outputs(options);
     bool to_standard_output = false;
     for (const Output& output : outputs) {
@@ -112,10 +114,9 @@ int export_pictures(const ExportOptions& options)
     }
     if (const std::string repeated = repeated_file(outputs); !repeated.empty()) return usage_error(repeated);
 
-    load_state_for_export(options.state, state);
+    load_state_for_export(options.state, state, layout);
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
-        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": warning: " + std::to_string(missing) +
-                                 " bytes missing at the end, read as 0\n");
+        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
 
     remove_temporaries_on_ending_signals();
     std::vector<PendingOutput> pending(outputs.size());
@@ -178,5 +179,5 @@ int main(int argc, char** argv)
     case Request::usage_error: return usage_error(command.error);
     case Request::run: break;
     }
-    return close_standard_output(export_pictures(command.options));
+    return close_standard_output(export_pictures(command.options, chosen_layout(command.map_choice)));
 }

@@ -10,11 +10,19 @@ const char export_usage[] =
     "Writes the tile map of a save state (default som.zs4) as PNG pictures.\n"
     "\n"
     "  -o, --output FILE    the whole map: 512 x 102 cells of 8 x 8, 4096 x 816\n"
-    "                       (map.png when no other picture is asked for)\n"
+    "                       (map.png when no other picture is asked for); another\n"
+    "                       map of COLS x ROWS cells gives COLS x 8 by ROWS x 8\n"
     "      --tiles FILE     the 256 tiles as a sheet of 16 x 16 tiles, 128 x 128\n"
     "      --palette FILE   the 256 colours as 16 x 16 squares of 8 x 8, 128 x 128\n"
     "      --overview FILE  one pixel per cell in its tile's dominant colour,\n"
-    "                       512 x 102\n"
+    "                       512 x 102 (COLS x ROWS for another map)\n"
+    "      --plane          the map is the console's Mode 7 plane: 128 x 128 cells,\n"
+    "                       the low bytes of the video memory's first 16384 words\n"
+    "      --map-at OFFSET  the map is the bytes from OFFSET (decimal or 0x-hex,\n"
+    "                       below 16777216), one a cell, row after row; with:\n"
+    "      --map-size COLSxROWS\n"
+    "                       the map's size in cells, each side 1 to 32767, at most\n"
+    "                       65536 cells\n"
     "      --scale N        every picture N times larger, sharp pixels (1 to 8,\n"
     "                       default 1)\n"
     "  -q, --quiet          print nothing on success\n"
@@ -26,7 +34,10 @@ const char export_usage[] =
     "the viewer shows. A new or regular file is written beside its place and\n"
     "renamed into it, so a failed run leaves no half-written picture; a FIFO or a\n"
     "character device is written straight through. Exit status: 0 done, 1 a file\n"
-    "could not be read or written, 2 a usage error.\n";
+    "could not be read or written, 2 a usage error.\n"
+    "\n"
+    "Examples: parvane-export --plane -o plane.png game.zs4\n"
+    "          parvane-export --map-at 0x3000 --map-size 64x64 -o map.png game.zs4\n";
 
 namespace {
 enum LongOnly { tiles_option = 256, palette_option, overview_option, scale_option, version_option };
@@ -37,6 +48,9 @@ const option long_options[] = {
     {"palette", required_argument, nullptr, palette_option},
     {"overview", required_argument, nullptr, overview_option},
     {"scale", required_argument, nullptr, scale_option},
+    {"plane", no_argument, nullptr, plane_option},
+    {"map-at", required_argument, nullptr, map_at_option},
+    {"map-size", required_argument, nullptr, map_size_option},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, version_option},
@@ -70,7 +84,7 @@ std::string long_option_seen(char* const argv[])
 // A short option is known by optopt alone, also inside a cluster like -qx.
 std::string short_option_seen() { return std::string("-") + static_cast<char>(optopt); }
 
-bool is_flag(int c) { return c == 'q' || c == 'h' || c == version_option; }
+bool is_flag(int c) { return c == 'q' || c == 'h' || c == version_option || c == plane_option; }
 
 std::string& output_named_by(ExportOptions& o, int option)
 {
@@ -123,6 +137,11 @@ CommandLine parse_command_line(int argc, char* const argv[])
             if (!parse_scale(optarg, o.scale))
                 return usage_error("invalid scale '" + std::string(optarg) + "' (a whole number from 1 to 8)");
             break;
+        case plane_option:
+        case map_at_option:
+        case map_size_option:
+            if (auto error = read_map_option(c, optarg, command.map_choice); !error.empty()) return usage_error(error);
+            break;
         case 'q': o.quiet = true; break;
         case 'h': help = true; break;
         case version_option: version = true; break;
@@ -144,6 +163,7 @@ CommandLine parse_command_line(int argc, char* const argv[])
         command.request = Request::version;
         return command;
     }
+    if (std::string error = map_options_error(command.map_choice); !error.empty()) return usage_error(std::move(error));
     if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
     if (optind < argc) o.state = argv[optind];
     if (o.state.empty()) return usage_error("empty file name");

@@ -2,6 +2,8 @@
 // The command line of parvane-export: what to write, from which save state, how large.
 #include <string>
 
+#include "import/map_options.h"
+
 struct ExportOptions {
     std::string state = "som.zs4";
     std::string map;      // empty: no map; map.png when no other picture is asked for
@@ -18,6 +20,7 @@ enum class Request { run, help, version, usage_error };
 struct CommandLine {
     Request request = Request::run;
     ExportOptions options;
+    MapOptions map_choice; // which map of the file to write
     std::string error; // for a usage error: what was wrong, in one line
 };
 

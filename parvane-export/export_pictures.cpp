@@ -44,10 +44,11 @@ IndexedPicture map_picture()
     const int W = g.tile_width, H = g.tile_height;
     IndexedPicture picture = blank_picture(g.map_cols * W, g.map_rows * H);
     const ScrollState position = scroll;
-    for (std::int16_t top = 0; top < g.map_rows; top = static_cast<std::int16_t>(top + g.view_rows))
-        for (std::int16_t left = 0; left < g.map_cols; left = static_cast<std::int16_t>(left + g.view_cols)) {
-            scroll.top_row = top;
-            scroll.left_col = left;
+    // Counted in int: a map up to 32767 cells wide would take a 16-bit count past its end.
+    for (int top = 0; top < g.map_rows; top += g.view_rows)
+        for (int left = 0; left < g.map_cols; left += g.view_cols) {
+            scroll.top_row = static_cast<std::int16_t>(top);
+            scroll.left_col = static_cast<std::int16_t>(left);
             render_region(Region{0, g.view_rows, 0, g.view_cols});
             const int rows = std::min<int>(g.view_rows, g.map_rows - top);
             const int cols = std::min<int>(g.view_cols, g.map_cols - left);

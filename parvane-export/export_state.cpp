@@ -10,21 +10,21 @@
 
 #include "core/blocks.h"
 #include "core/start_up.h"
-#include "import/colour_import.h"
+#include "import/save_state_layout.h"
 #include "import/sources.h"
+#include "parvane-export/write_whole.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
-#include "parvane-export/write_whole.h"
 
 namespace {
 // Reads the stream to its end or the limit, then gives it a name the loaders can open
 // and seek in as often as they like; returns 0 or the error code.
-int copy_stream(int fd, StateFile& state)
+int copy_stream(int fd, StateFile& state, std::int64_t limit)
 {
-    std::vector<char> bytes(max_streamed_state_bytes);
+    std::vector<char> bytes(static_cast<std::size_t>(limit));
     std::int64_t filled = 0;
-    while (filled < max_streamed_state_bytes) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(max_streamed_state_bytes - filled));
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(limit - filled));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) break;
@@ -43,7 +43,7 @@ int copy_stream(int fd, StateFile& state)
 }
 } // namespace
 
-int examine_state(const std::string& path, StateFile& state)
+int examine_state(const std::string& path, StateFile& state, const SaveStateLayout& layout)
 {
     FileHandle file = -1;
     if (const int error = file_open(path, file); error != 0) return error;
@@ -53,39 +53,26 @@ int examine_state(const std::string& path, StateFile& state)
     // Opened without waiting, as the loaders do; a pipe is then read waiting for its writer.
     if (error == 0 && !S_ISREG(info.st_mode)) {
         const int flags = ::fcntl(file, F_GETFL);
-        error = flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : copy_stream(file, state);
+        error = flags < 0 || ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0
+                    ? errno
+                    : copy_stream(file, state, std::max(max_streamed_state_bytes, layout_end(layout)));
     }
     file_close(file);
     return error;
 }
 
-void load_state_for_export(const std::string& path)
+void load_state_for_export(const std::string& path, const SaveStateLayout& layout)
 {
-    prepare_program();
-    map_source.name = path;
-    vram_source.name = path;
+    prepare_program(path, layout);
     set_graphics_mode();
     load_save_state();
 }
 
-void load_state_for_export(const std::string& path, const StateFile& state)
+void load_state_for_export(const std::string& path, const StateFile& state, const SaveStateLayout& layout)
 {
-    load_state_for_export(state.copy_name.empty() ? path : state.copy_name);
+    load_state_for_export(state.copy_name.empty() ? path : state.copy_name, layout);
     map_source.name = path;
     vram_source.name = path;
 }
 
-std::int64_t missing_state_bytes(std::int64_t file_bytes)
-{
-    struct Stretch {
-        std::int64_t offset, length;
-    };
-    const Stretch stretches[] = {
-        {colour_memory_offset, colour_memory_bytes},
-        {map_source.offset, block_bytes},
-        {vram_source.offset, block_bytes},
-    };
-    std::int64_t missing = 0;
-    for (const Stretch& s : stretches) missing += s.length - std::clamp<std::int64_t>(file_bytes - s.offset, 0, s.length);
-    return missing;
-}
+std::int64_t missing_state_bytes(std::int64_t file_bytes) { return bytes_short(save_state_layout, file_bytes); }

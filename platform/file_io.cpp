@@ -56,6 +56,13 @@ std::size_t file_read_from_start(FileHandle file, std::uint8_t* into, std::size_
     return delivered;
 }
 
+std::int64_t file_regular_size(FileHandle file)
+{
+    struct stat info {};
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return info.st_size;
+}
+
 void close_open_file()
 {
     if (open_file >= 0) file_close(open_file);

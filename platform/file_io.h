@@ -21,5 +21,9 @@ void file_read(FileHandle file, std::uint8_t* into, std::size_t count);
 // bytes delivered, and in error the failure's code, 0 when the file simply ended.
 std::size_t file_read_from_start(FileHandle file, std::uint8_t* into, std::size_t count, int& error);
 
+// The size of an open regular file; -1 for anything else, a pipe or a device, whose size
+// says nothing of what a read delivers.
+std::int64_t file_regular_size(FileHandle file);
+
 // Closes the open file, if there is one, on the way out of the program.
 void close_open_file();

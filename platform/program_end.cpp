@@ -1,20 +1,17 @@
 #include "platform/program_end.h"
 
 #include <string>
-#include <unistd.h>
 
+#include "platform/error_line.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/screen_mode.h"
-#include "platform/write_all.h"
 
 namespace {
 std::string failure_on_screen;
 } // namespace
 
 void note_failure_on_screen(std::string_view reason) { failure_on_screen = reason; }
-
-std::string_view program_name;
 
 void leave_program(int status, std::string_view message)
 {
@@ -24,12 +21,7 @@ void leave_program(int status, std::string_view message)
     }
     close_open_file();
     restore_text_mode();
-    if (!message.empty()) {
-        std::string line;
-        if (!program_name.empty()) line = std::string(program_name) + ": ";
-        line += std::string(message) + "\n";
-        write_all(STDERR_FILENO, line.data(), line.size());
-    }
+    if (!message.empty()) print_error_line(message);
     host_exit(status);
 }
 

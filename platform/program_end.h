@@ -2,13 +2,10 @@
 // The one way out of the run.
 #include <string_view>
 
-// The name that begins each line the run leaves on standard error; empty: none, for a
-// program whose messages name it themselves.
-extern std::string_view program_name;
-
 // Closes any open file, puts the start console back, prints the message (if any) on
-// standard error where the cleared console keeps it, and ends the run. The viewer's Esc
-// reaches it through end_program (core/end_program.h), which adds only the status 0.
+// standard error (print_error_line, platform/error_line.h) where the cleared console
+// keeps it, and ends the run. The viewer's Esc reaches it through end_program
+// (core/end_program.h), which adds only the status 0.
 [[noreturn]] void leave_program(int status, std::string_view message = {});
 
 // A failure is on the screen, waiting for its key press: from here every end, also the

@@ -67,9 +67,11 @@ OverviewLayout draw_overview()
     }
 
     clear_screen();
-    // One pass over the map with a running offset; only its low 16 bits address the block.
-    std::int32_t offset = std::int32_t{g.map_cols} * R0 + C0;
-    for (std::int16_t y = Y0; y <= Y1; ++y, offset += skip)
+    // One pass over the map with a running byte offset; only its low 16 bits address the
+    // block. The columns passed over count in entries like the rest.
+    std::int32_t offset = (std::int32_t{g.map_cols} * R0 + C0) * g.entry_bytes;
+    const std::int32_t skip_bytes = std::int32_t{skip} * g.entry_bytes;
+    for (std::int16_t y = Y0; y <= Y1; ++y, offset += skip_bytes)
         for (std::int16_t x = X0; x <= X1; ++x, offset += g.entry_bytes)
             plot_pixel(x, y, TileColourTable[MapBuffer[offset & 0xFFFF]]);
 

@@ -187,7 +187,7 @@ TEST_F(ExportCommand, AStateThatCannotSeek)
         {"", "random", ""},
         {std::string(whole.begin(), whole.end()), "/dev/stdin", ""},
         {std::string(part.begin(), part.end()), "/dev/stdin",
-         "parvane-export: /dev/stdin: warning: 49699 bytes missing at the end, read as 0\n"},
+         "parvane-export: /dev/stdin: 49699 bytes short of a save state; the rest shows as colour 0\n"},
     };
     for (const Case& c : cases) {
         RunSettings settings;

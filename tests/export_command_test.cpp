@@ -53,7 +53,7 @@ TEST_F(ExportCommand, ShortStateIsReadWithOneWarning)
     write_file("som.zs4", state.bytes());
     const ProgramRun run = run_program(program, {"-q"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "parvane-export: som.zs4: warning: 49699 bytes missing at the end, read as 0\n");
+    EXPECT_EQ(run.err, "parvane-export: som.zs4: 49699 bytes short of a save state; the rest shows as colour 0\n");
     EXPECT_TRUE(read_png("map.png").readable);
 }
 

@@ -55,11 +55,11 @@ TemporaryDirectory::~TemporaryDirectory()
     std::filesystem::remove_all(path_, ignored);
 }
 
-void run_start_up()
+void run_start_up(const SaveStateLayout& layout)
 {
     reset_test_host();
     test_host.keys = {keys::nothing, Key("x")};
-    start_up();
+    start_up({}, layout);
 }
 
 void run_main_loop(std::deque<Key> keys)

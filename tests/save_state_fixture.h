@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "import/save_state_layout.h"
 #include "tests/test_host.h"
 
 inline constexpr std::size_t full_save_state_bytes = 199699;
@@ -41,7 +42,7 @@ private:
 };
 
 // A fresh test host and the whole start-up, its first key given; throws ProgramEnded
-// if the start-up ends the run.
-void run_start_up();
+// if the start-up ends the run. The layout is the one a command line would choose.
+void run_start_up(const SaveStateLayout& layout = {});
 // Runs the main loop over the keys until the script runs dry.
 void run_main_loop(std::deque<Key> keys);
