@@ -8,9 +8,10 @@ import subprocess
 import sys
 import time
 
-from run_window_test import (demo_viewer, expect_picture, expect_rest, expect_text, expect_view, most_steps,
-                             open_viewer, openbox_missing)
-from viewer_session import Failure, SaveState, ViewerSession, compare_picture, font, run_scenario, wait_for
+from run_window_test import (demo_save_state, demo_viewer, expect_clean_end, expect_picture, expect_rest,
+                             expect_text, expect_view, most_steps, open_viewer, openbox_missing, save_by_rename)
+from viewer_session import (VIDEO_MEMORY, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
+                            run_scenario, wait_for)
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -47,10 +48,10 @@ def map_view_title(state, top_row, left_col, sx, sy):
     if not (0 <= sx < 320 and 0 <= sy < 192):
         return BASE_TITLE
     row, col = top_row + sy // 8, left_col + sx // 8
-    tile = state.map[512 * row + col]
+    tile = state.cell(row, col)
     colour = state.tiles[tile][8 * (sy % 8) + sx % 8]
     red, green, blue = state.rgb(colour)
-    return (f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X}) at 0x{0x10C13 + 512 * row + col:05X}"
+    return (f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X}) at 0x{state.file_offset(row, col):05X}"
             f" - colour {colour}: 0x{state.words[colour]:04X} = #{red:02X}{green:02X}{blue:02X}")
 
 
@@ -361,9 +362,71 @@ def pointer_during_a_wait_for_a_key(args):
             raise Failure("a key did not end the run after the failed open")
 
 
+def with_map(data, offset, cols, rows, entry_bytes, seed):
+    """The state with a map of cols x rows cells written at offset, entry_bytes apart; the
+    bytes between the entries (the plane's tiles) stay. No two nearby cells repeat the
+    same run, so a map read with the wrong width, place or stride shows."""
+    changed = bytearray(data.ljust(offset + entry_bytes * cols * rows, b"\0"))
+    for r in range(rows):
+        for c in range(cols):
+            changed[offset + entry_bytes * (cols * r + c)] = (seed + 7 * r + 13 * c + r * c // 5) & 0xFF
+    return bytes(changed)
+
+
+def map_options(args):
+    """--plane and --map-at: the map of the chosen place and size at the start, after
+    paging to its limits, in the overview with the frame, the file offset in the title
+    under the pointer, and a new state saved while the viewer runs shown at the same place."""
+    demo = demo_save_state(args.demo)
+    glyphs = font()
+    plane = dict(offset=VIDEO_MEMORY, cols=128, rows=128, entry_bytes=2)
+    # The plane is the low bytes of the video memory's first 16,384 words; the saved state
+    # changes its plane, its tiles and its colours.
+    plane_data = with_map(demo, **plane, seed=0)
+    saved_plane = with_map(changed_state(plane_data), **plane, seed=91)
+    small = dict(offset=100000, cols=64, rows=64, entry_bytes=1)
+    wide = dict(offset=0x1000, cols=300, rows=200, entry_bytes=1)
+    cases = [
+        # label, arguments, map, state, start, [(keys, position after them)], title's screen pixel, saved state
+        ("--plane", ["--plane"], plane, plane_data, (52, 44),
+         [(["End", "End"], (52, 88)), (["Next", "Next", "Next"], (104, 88))], (203, 117), saved_plane),
+        ("--map-at 64 x 64", ["--map-at", "100000", "--map-size", "64x64"], small, with_map(demo, **small, seed=40),
+         (20, 12), [(["End", "Next"], (40, 24))], (17, 180), None),
+        ("--map-at 300 x 200", ["--map-at", "0x1000", "--map-size", "300x200"], wide, with_map(demo, **wide, seed=170),
+         (88, 130), [(["End", "Next"], (112, 170))], (311, 3), None),
+    ]
+    for label, arguments, layout, data, start, moves, pointed, saved in cases:
+        print(label)
+        shown = SaveState(data, layout["offset"], layout["cols"], layout["rows"], layout["entry_bytes"])
+        with ViewerSession(args.viewer, data, arguments=arguments) as session:
+            open_viewer(session)
+            try:
+                expect_position(session, shown, glyphs, start, "the start")
+                here = start
+                for keys, want in [([], start)] + moves:
+                    if keys:
+                        go_to(session, shown, glyphs, keys, want)
+                        here = want
+                    session.key("space")
+                    expect_picture(session, shown.overview(*here), shown, f"the overview at {here}")
+                    session.key("a")
+                    expect_position(session, shown, glyphs, here, f"back from the overview at {here}")
+                point_at(session, *window_point(window_size(session), *pointed, "centre"))
+                expect_title(session, map_view_title(shown, *here, *pointed), f"the pointer at {pointed}")
+                if saved is not None:
+                    save_by_rename(session.save_state_path, saved)
+                    now = SaveState(saved, layout["offset"], layout["cols"], layout["rows"], layout["entry_bytes"])
+                    expect_picture(session, now.view(*here), now, "the saved state")
+                    expect_position(session, now, glyphs, here, "the saved state")
+            except Failure as failure:
+                raise Failure(f"{label}: {failure}")
+            session.key("Escape")
+            expect_clean_end(session)
+
+
 SCENARIOS = {f.__name__: f for f in (pointer_wheel, pointer_drag, pointer_overview_click,
                                      pointer_motion_changes_no_pixel, pointer_title, f11_full_screen,
-                                     pointer_during_a_wait_for_a_key)}
+                                     pointer_during_a_wait_for_a_key, map_options)}
 
 
 if __name__ == "__main__":
