@@ -11,7 +11,7 @@ import time
 from run_window_test import (demo_save_state, demo_viewer, expect_clean_end, expect_picture, expect_rest,
                              expect_text, expect_view, most_steps, open_viewer, openbox_missing, save_by_rename)
 from viewer_session import (VIDEO_MEMORY, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
-                            run_scenario, wait_for)
+                            run_scenario, wait_for, with_map)
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -360,17 +360,6 @@ def pointer_during_a_wait_for_a_key(args):
         session.key("space")
         if session.wait_exit() != 1:
             raise Failure("a key did not end the run after the failed open")
-
-
-def with_map(data, offset, cols, rows, entry_bytes, seed):
-    """The state with a map of cols x rows cells written at offset, entry_bytes apart; the
-    bytes between the entries (the plane's tiles) stay. No two nearby cells repeat the
-    same run, so a map read with the wrong width, place or stride shows."""
-    changed = bytearray(data.ljust(offset + entry_bytes * cols * rows, b"\0"))
-    for r in range(rows):
-        for c in range(cols):
-            changed[offset + entry_bytes * (cols * r + c)] = (seed + 7 * r + 13 * c + r * c // 5) & 0xFF
-    return bytes(changed)
 
 
 def map_options(args):

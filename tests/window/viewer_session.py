@@ -182,6 +182,17 @@ def changed_state(data: bytes) -> bytes:
     return bytes(changed)
 
 
+def with_map(data, offset, cols, rows, entry_bytes, seed):
+    """The state with a map of cols x rows cells written at offset, entry_bytes apart; the
+    bytes between the entries (the plane's tiles) stay. No two nearby cells repeat the
+    same run, so a map read with the wrong width, place or stride shows."""
+    changed = bytearray(data.ljust(offset + entry_bytes * cols * rows, b"\0"))
+    for r in range(rows):
+        for c in range(cols):
+            changed[offset + entry_bytes * (cols * r + c)] = (seed + 7 * r + 13 * c + r * c // 5) & 0xFF
+    return bytes(changed)
+
+
 def font():
     glyphs = {}
     for line in (ROOT / "platform" / "font.cpp").read_text().splitlines():
