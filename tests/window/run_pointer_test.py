@@ -375,6 +375,8 @@ def map_options(args):
     saved_plane = with_map(changed_state(plane_data), **plane, seed=91)
     small = dict(offset=100000, cols=64, rows=64, entry_bytes=1)
     wide = dict(offset=0x1000, cols=300, rows=200, entry_bytes=1)
+    # Smaller than the view both ways: fixed at minus half the excess, the rest empty.
+    tiny = dict(offset=0x1000, cols=31, rows=11, entry_bytes=1)
     cases = [
         # label, arguments, map, state, start, [(keys, position after them)], title's screen pixel, saved state
         ("--plane", ["--plane"], plane, plane_data, (52, 44),
@@ -383,6 +385,8 @@ def map_options(args):
          (20, 12), [(["End", "Next"], (40, 24))], (17, 180), None),
         ("--map-at 300 x 200", ["--map-at", "0x1000", "--map-size", "300x200"], wide, with_map(demo, **wide, seed=170),
          (88, 130), [(["End", "Next"], (112, 170))], (311, 3), None),
+        ("--map-at 31 x 11", ["--map-at", "4096", "--map-size", "31x11"], tiny, with_map(demo, **tiny, seed=220),
+         (-6, -4), [(["End", "Next"], (-6, -4))], (61, 97), None),
     ]
     for label, arguments, layout, data, start, moves, pointed, saved in cases:
         print(label)
