@@ -912,8 +912,8 @@ def command_lines(args):
 SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signals, stop_and_continue,
                                      terminal_keys_with_the_window_open,
                                      launcher_input, display_lost, first_picture_and_paging, arrows, scroll_pace,
-                                     full_screen, overview, missing_file, short_state, follow_saves, save_burst, reload_leaks,
-                                     command_lines)}
+                                     full_screen, overview, missing_file, short_state, follow_saves, save_burst,
+                                     reload_leaks, command_lines)}
 
 
 def flood_limits(parser):
