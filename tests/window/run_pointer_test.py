@@ -82,11 +82,11 @@ def expect_title(session, want, label, timeout=30):
 
 def overview_title(state, here, sx, sy):
     """The title with the pointer on screen pixel (sx, sy) of the overview of position here."""
-    c0 = min(max(here[1] - 140, 0), 192)
-    row, col = sy - 45, c0 + sx
-    if not (0 <= row < 102 and 0 <= col < 512):
+    x0, c0, cols, y0, r0, rows = state.overview_placement(*here)
+    if not (x0 <= sx < x0 + cols and y0 <= sy < y0 + rows):
         return BASE_TITLE
-    tile = state.map[512 * row + col]
+    row, col = r0 + sy - y0, c0 + sx - x0
+    tile = state.cell(row, col)
     return f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X})"
 
 
@@ -402,6 +402,10 @@ def map_options(args):
                         here = want
                     session.key("space")
                     expect_picture(session, shown.overview(*here), shown, f"the overview at {here}")
+                    x0, _, cols, y0, _, rows = shown.overview_placement(*here)
+                    for point in ((x0 + cols // 3, y0 + rows // 2), (x0 + cols, y0 + rows - 1)):
+                        point_at(session, *window_point(window_size(session), *point, "centre"))
+                        expect_title(session, overview_title(shown, here, *point), f"the overview's title at {point}")
                     session.key("a")
                     expect_position(session, shown, glyphs, here, f"back from the overview at {here}")
                 point_at(session, *window_point(window_size(session), *pointed, "centre"))
