@@ -8,9 +8,10 @@ import subprocess
 import sys
 import time
 
-from run_window_test import (demo_viewer, expect_picture, expect_rest, expect_text, expect_view, most_steps,
-                             open_viewer, openbox_missing)
-from viewer_session import Failure, SaveState, ViewerSession, compare_picture, font, run_scenario, wait_for
+from run_window_test import (demo_save_state, demo_viewer, expect_clean_end, expect_picture, expect_rest,
+                             expect_text, expect_view, most_steps, open_viewer, openbox_missing, save_by_rename)
+from viewer_session import (VIDEO_MEMORY, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
+                            run_scenario, wait_for, with_map)
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -47,10 +48,10 @@ def map_view_title(state, top_row, left_col, sx, sy):
     if not (0 <= sx < 320 and 0 <= sy < 192):
         return BASE_TITLE
     row, col = top_row + sy // 8, left_col + sx // 8
-    tile = state.map[512 * row + col]
+    tile = state.cell(row, col)
     colour = state.tiles[tile][8 * (sy % 8) + sx % 8]
     red, green, blue = state.rgb(colour)
-    return (f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X}) at 0x{0x10C13 + 512 * row + col:05X}"
+    return (f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X}) at 0x{state.file_offset(row, col):05X}"
             f" - colour {colour}: 0x{state.words[colour]:04X} = #{red:02X}{green:02X}{blue:02X}")
 
 
@@ -81,11 +82,11 @@ def expect_title(session, want, label, timeout=30):
 
 def overview_title(state, here, sx, sy):
     """The title with the pointer on screen pixel (sx, sy) of the overview of position here."""
-    c0 = min(max(here[1] - 140, 0), 192)
-    row, col = sy - 45, c0 + sx
-    if not (0 <= row < 102 and 0 <= col < 512):
+    x0, c0, cols, y0, r0, rows = state.overview_placement(*here)
+    if not (x0 <= sx < x0 + cols and y0 <= sy < y0 + rows):
         return BASE_TITLE
-    tile = state.map[512 * row + col]
+    row, col = r0 + sy - y0, c0 + sx - x0
+    tile = state.cell(row, col)
     return f"{BASE_TITLE} - cell {col},{row} - tile {tile} (0x{tile:02X})"
 
 
@@ -361,9 +362,68 @@ def pointer_during_a_wait_for_a_key(args):
             raise Failure("a key did not end the run after the failed open")
 
 
+def map_options(args):
+    """--plane and --map-at: the map of the chosen place and size at the start, after
+    paging to its limits, in the overview with the frame, the file offset in the title
+    under the pointer, and a new state saved while the viewer runs shown at the same place."""
+    demo = demo_save_state(args.demo)
+    glyphs = font()
+    plane = dict(offset=VIDEO_MEMORY, cols=128, rows=128, entry_bytes=2)
+    # The plane is the low bytes of the video memory's first 16,384 words; the saved state
+    # changes its plane, its tiles and its colours.
+    plane_data = with_map(demo, **plane, seed=0)
+    saved_plane = with_map(changed_state(plane_data), **plane, seed=91)
+    small = dict(offset=100000, cols=64, rows=64, entry_bytes=1)
+    wide = dict(offset=0x1000, cols=300, rows=200, entry_bytes=1)
+    # Smaller than the view both ways: fixed at minus half the excess, the rest empty.
+    tiny = dict(offset=0x1000, cols=31, rows=11, entry_bytes=1)
+    cases = [
+        # label, arguments, map, state, start, [(keys, position after them)], title's screen pixel, saved state
+        ("--plane", ["--plane"], plane, plane_data, (52, 44),
+         [(["End", "End"], (52, 88)), (["Next", "Next", "Next"], (104, 88))], (203, 117), saved_plane),
+        ("--map-at 64 x 64", ["--map-at", "100000", "--map-size", "64x64"], small, with_map(demo, **small, seed=40),
+         (20, 12), [(["End", "Next"], (40, 24))], (17, 180), None),
+        ("--map-at 300 x 200", ["--map-at", "0x1000", "--map-size", "300x200"], wide, with_map(demo, **wide, seed=170),
+         (88, 130), [(["End", "Next"], (112, 170))], (311, 3), None),
+        ("--map-at 31 x 11", ["--map-at", "4096", "--map-size", "31x11"], tiny, with_map(demo, **tiny, seed=220),
+         (-6, -4), [(["End", "Next"], (-6, -4))], (61, 97), None),
+    ]
+    for label, arguments, layout, data, start, moves, pointed, saved in cases:
+        print(label)
+        shown = SaveState(data, layout["offset"], layout["cols"], layout["rows"], layout["entry_bytes"])
+        with ViewerSession(args.viewer, data, arguments=arguments) as session:
+            open_viewer(session)
+            try:
+                expect_position(session, shown, glyphs, start, "the start")
+                here = start
+                for keys, want in [([], start)] + moves:
+                    if keys:
+                        go_to(session, shown, glyphs, keys, want)
+                        here = want
+                    session.key("space")
+                    expect_picture(session, shown.overview(*here), shown, f"the overview at {here}")
+                    x0, _, cols, y0, _, rows = shown.overview_placement(*here)
+                    for point in ((x0 + cols // 3, y0 + rows // 2), (x0 + cols, y0 + rows - 1)):
+                        point_at(session, *window_point(window_size(session), *point, "centre"))
+                        expect_title(session, overview_title(shown, here, *point), f"the overview's title at {point}")
+                    session.key("a")
+                    expect_position(session, shown, glyphs, here, f"back from the overview at {here}")
+                point_at(session, *window_point(window_size(session), *pointed, "centre"))
+                expect_title(session, map_view_title(shown, *here, *pointed), f"the pointer at {pointed}")
+                if saved is not None:
+                    save_by_rename(session.save_state_path, saved)
+                    now = SaveState(saved, layout["offset"], layout["cols"], layout["rows"], layout["entry_bytes"])
+                    expect_picture(session, now.view(*here), now, "the saved state")
+                    expect_position(session, now, glyphs, here, "the saved state")
+            except Failure as failure:
+                raise Failure(f"{label}: {failure}")
+            session.key("Escape")
+            expect_clean_end(session)
+
+
 SCENARIOS = {f.__name__: f for f in (pointer_wheel, pointer_drag, pointer_overview_click,
                                      pointer_motion_changes_no_pixel, pointer_title, f11_full_screen,
-                                     pointer_during_a_wait_for_a_key)}
+                                     pointer_during_a_wait_for_a_key, map_options)}
 
 
 if __name__ == "__main__":

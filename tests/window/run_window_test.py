@@ -16,7 +16,7 @@ import time
 
 from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_state, close_enough,
                             compare_picture, font, position, read_text, run_scenario, socket_answers, wait_for,
-                            wait_for_exit)
+                            wait_for_exit, with_map)
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -586,6 +586,67 @@ def missing_file(args):
             raise Failure(f"window closed on the failure: exit status {status}, standard error {session.stderr!r}")
 
 
+
+def status_note(shot, state, glyphs):
+    """The program's own note on the status row: columns 16 to 39, beside the readout."""
+    return read_text(shot, state, glyphs, 25, 39)[15:].rstrip()
+
+
+def short_state(args):
+    """A state cut short is shown all the same, the rest as colour 0, and said once: a note
+    on the status row until the next key, and a line on standard error. A whole state says
+    nothing. The bytes missing are counted here by hand from the stretches each map
+    option names: the colours 0x618..0x818, the map, the video memory 0x20C13..0x30C13."""
+    data = demo_save_state(args.demo)
+    glyphs = font()
+    wide = ["--map-at", "0x1000", "--map-size", "300x200"]
+    plane = dict(offset=0x20C13, cols=128, rows=128, entry_bytes=2)
+    at = dict(offset=0x1000, cols=300, rows=200, entry_bytes=1)
+    cases = [
+        # label, arguments, the map written into the state, bytes kept, bytes short (0: a whole file)
+        ("whole", [], None, len(data), 0),
+        ("cut in the video memory", [], None, 150000, 49699),
+        ("--plane, cut in the plane", ["--plane"], plane, 150000, 49699),
+        ("--map-at, cut in the map", wide, at, 40000, 64096 - 40000 + 65536),
+    ]
+    for label, arguments, layout, kept, missing in cases:
+        print(label)
+        if layout is None:
+            cut, state = data[:kept], SaveState(data[:kept])
+        else:
+            cut = with_map(data, **layout, seed=7)[:kept]
+            state = SaveState(cut, layout["offset"], layout["cols"], layout["rows"], layout["entry_bytes"])
+        with ViewerSession(args.viewer, cut, arguments=arguments) as session:
+            open_viewer(session)
+            note = f"File {missing} bytes short" if missing else ""
+            seen = []
+
+            def noted():
+                shot = session.screenshot()
+                seen.append(status_note(shot, state, glyphs))
+                return seen[-1] == note and compare_picture_holds(shot, state.view(*state.start()), state)
+            wait_for(noted, lambda: f"{label}: the view at the start with the note {note!r}; the note reads "
+                                    f"{seen[-1] if seen else None!r}")
+            session.key("Next")
+            moved = state.clamped(state.start()[0] + 24, state.start()[1])
+            expect_view(session, state, glyphs, f"{label}: after a key", want=moved)
+            if status_note(session.screenshot(), state, glyphs):
+                raise Failure(f"{label}: the note stayed after a key")
+            session.key("Escape")
+            expect_clean_end(session)
+            words = (f"parvane: som.zs4: {missing} bytes short of a save state; the rest shows as colour 0\n".encode()
+                     if missing else b"")
+            if session.stderr != words:
+                raise Failure(f"{label}: standard error says {session.stderr!r}, not {words!r}")
+
+
+def compare_picture_holds(shot, expected_rows, state):
+    try:
+        compare_picture(shot, expected_rows, state)
+        return True
+    except Failure:
+        return False
+
 # --- following the save state -------------------------------------------------------
 
 MOVED = (63, 276)  # after PgDn and End: away from the start position
@@ -851,8 +912,8 @@ def command_lines(args):
 SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signals, stop_and_continue,
                                      terminal_keys_with_the_window_open,
                                      launcher_input, display_lost, first_picture_and_paging, arrows, scroll_pace,
-                                     full_screen, overview, missing_file, follow_saves, save_burst, reload_leaks,
-                                     command_lines)}
+                                     full_screen, overview, missing_file, short_state, follow_saves, save_burst,
+                                     reload_leaks, command_lines)}
 
 
 def flood_limits(parser):

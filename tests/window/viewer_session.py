@@ -31,13 +31,40 @@ class Failure(Exception):
 
 # --- what the save state says ------------------------------------------------------
 
+# The save state's layout is written here in literal offsets, apart from the viewer's own
+# record of it, so that a wrong offset in the program shows as a wrong picture.
+STATE_BYTES = 199699
+COLOUR_MEMORY = 0x618
+MAP_BLOCK = 0x10C13
+VIDEO_MEMORY = 0x20C13
+VIEW_ROWS, VIEW_COLS = 24, 40
+
+
+def start_and_limits(map_size, view_size):
+    """The start position and the inclusive limits on one axis: a map smaller than the
+    view is fixed at minus half the excess, truncated toward zero; any other starts
+    centred and moves from 0 to map - view."""
+    if map_size < view_size:
+        fixed = -((view_size - map_size) // 2)
+        return fixed, fixed, fixed
+    return (map_size - view_size) // 2, 0, map_size - view_size
+
+
 class SaveState:
-    def __init__(self, data: bytes):
-        data = data[:199699].ljust(199699, b"\0")
-        self.map = data[0x10C13:0x10C13 + 65536]
-        vram = data[0x20C13:0x20C13 + 65536]
+    """What the window must show for a save state whose map lies at map_offset, map_cols x
+    map_rows cells of entry_bytes each, the tile number an entry's first byte. The
+    defaults are the usual map block; the console's plane is VIDEO_MEMORY, 128 x 128, 2."""
+
+    def __init__(self, data: bytes, map_offset=MAP_BLOCK, map_cols=512, map_rows=102, entry_bytes=1):
+        self.map_offset, self.map_cols, self.map_rows, self.entry_bytes = map_offset, map_cols, map_rows, entry_bytes
+        map_end = map_offset + entry_bytes * map_cols * map_rows
+        # Bytes the file does not reach read as 0.
+        data = data.ljust(max(STATE_BYTES, map_end), b"\0")
+        # The map's cells, row after row: cell (r, c) is map[map_cols * r + c].
+        self.map = data[map_offset:map_end:entry_bytes]
+        vram = data[VIDEO_MEMORY:VIDEO_MEMORY + 65536]
         self.tiles = [bytes(vram[128 * t + 2 * p + 1] for p in range(64)) for t in range(256)]
-        words = [data[0x618 + 2 * n] | data[0x618 + 2 * n + 1] << 8 for n in range(256)]
+        words = [data[COLOUR_MEMORY + 2 * n] | data[COLOUR_MEMORY + 2 * n + 1] << 8 for n in range(256)]
         self.words = words
         # Before its palette is written the viewer shows only black (0) and white (15).
         self.registers = [(0, 0, 0)] * 256
@@ -56,15 +83,34 @@ class SaveState:
     def rgb(self, index):
         return tuple((c * 255 + 31) // 63 for c in self.registers[index])
 
+    def cell(self, row, col):
+        return self.map[self.map_cols * row + col]
+
+    def file_offset(self, row, col):
+        """The file byte that holds map cell (row, col): the title names it."""
+        return self.map_offset + self.entry_bytes * (self.map_cols * row + col)
+
+    def start(self):
+        """The position at start-up: (top_row, left_col)."""
+        return start_and_limits(self.map_rows, VIEW_ROWS)[0], start_and_limits(self.map_cols, VIEW_COLS)[0]
+
+    def clamped(self, top_row, left_col):
+        """The position a move to (top_row, left_col) comes to within the limits."""
+        _, low_row, high_row = start_and_limits(self.map_rows, VIEW_ROWS)
+        _, low_col, high_col = start_and_limits(self.map_cols, VIEW_COLS)
+        return min(max(top_row, low_row), high_row), min(max(left_col, low_col), high_col)
+
     def view(self, top_row, left_col):
-        """The 320 x 192 view as colour indices."""
+        """The 320 x 192 view as colour indices; view cells outside the map are empty."""
         rows = []
         for y in range(192):
             row = bytearray(320)
-            for x in range(320):
-                r, c = top_row + y // 8, left_col + x // 8
-                if 0 <= r < 102 and 0 <= c < 512:
-                    row[x] = self.tiles[self.map[512 * r + c]][8 * (y % 8) + x % 8]
+            r = top_row + y // 8
+            if 0 <= r < self.map_rows:
+                for x in range(320):
+                    c = left_col + x // 8
+                    if 0 <= c < self.map_cols:
+                        row[x] = self.tiles[self.cell(r, c)][8 * (y % 8) + x % 8]
             rows.append(row)
         return rows
 
@@ -82,22 +128,37 @@ class SaveState:
             table.append(max(range(256), key=lambda c: (counts[c], -c)))
         return table
 
+    def overview_placement(self, top_row, left_col):
+        """(X0, C0, columns shown, Y0, R0, rows shown) of the overview at a position: 320
+        columns around the view's where the map has them, else all at x 0; 192 rows around
+        the view's where the map has them, else all, centred."""
+        if self.map_cols >= 320:
+            x0, c0, cols = 0, min(max(left_col - 140, 0), self.map_cols - 320), 320
+        else:
+            x0, c0, cols = 0, 0, self.map_cols
+        if self.map_rows >= 192:
+            y0, r0, rows = 0, min(max(top_row - 84, 0), self.map_rows - 192), 192
+        else:
+            y0, r0, rows = (192 - self.map_rows) // 2, 0, self.map_rows
+        return x0, c0, cols, y0, r0, rows
+
     def overview(self, top_row, left_col):
         """The whole 320 x 200 screen of the overview as colour indices."""
         colours = self.tile_colours()
         screen = [bytearray(320) for _ in range(200)]
-        c0 = min(max(left_col - 140, 0), 192)
-        for y in range(45, 147):
-            for x in range(320):
-                screen[y][x] = colours[self.map[512 * (y - 45) + c0 + x]]
-        wx, wy = left_col - c0, 45 + top_row
-        for x in range(wx - 1, wx + 41):
-            for y in (wy - 1, wy + 24):
-                if 0 <= x < 320:
+        x0, c0, cols, y0, r0, rows = self.overview_placement(top_row, left_col)
+        for y in range(y0, y0 + rows):
+            for x in range(x0, x0 + cols):
+                screen[y][x] = colours[self.cell(r0 + y - y0, c0 + x - x0)]
+        # The frame just outside the pixels of the view's cells; sides off the screen are not drawn.
+        wx, wy = x0 + left_col - c0, y0 + top_row - r0
+        for x in range(wx - 1, wx + VIEW_COLS + 1):
+            for y in (wy - 1, wy + VIEW_ROWS):
+                if 0 <= x < 320 and 0 <= y < 200:
                     screen[y][x] = self.text_colour
-        for y in range(wy - 1, wy + 25):
-            for x in (wx - 1, wx + 40):
-                if 0 <= x < 320:
+        for y in range(wy - 1, wy + VIEW_ROWS + 1):
+            for x in (wx - 1, wx + VIEW_COLS):
+                if 0 <= x < 320 and 0 <= y < 200:
                     screen[y][x] = self.text_colour
         return screen
 
@@ -118,6 +179,17 @@ def changed_state(data: bytes) -> bytes:
         w = data[0x618 + 2 * n] | data[0x618 + 2 * n + 1] << 8
         w = (w >> 5 & 0x1F) | (w >> 10 & 0x1F) << 5 | (w & 0x1F) << 10
         changed[0x618 + 2 * n:0x618 + 2 * n + 2] = bytes((w & 0xFF, w >> 8))
+    return bytes(changed)
+
+
+def with_map(data, offset, cols, rows, entry_bytes, seed):
+    """The state with a map of cols x rows cells written at offset, entry_bytes apart; the
+    bytes between the entries (the plane's tiles) stay. No two nearby cells repeat the
+    same run, so a map read with the wrong width, place or stride shows."""
+    changed = bytearray(data.ljust(offset + entry_bytes * cols * rows, b"\0"))
+    for r in range(rows):
+        for c in range(cols):
+            changed[offset + entry_bytes * (cols * r + c)] = (seed + 7 * r + 13 * c + r * c // 5) & 0xFF
     return bytes(changed)
 
 
