@@ -496,9 +496,10 @@ TICKS_PER_SECOND = 18.2
 
 
 def most_steps(seconds):
-    """The most scroll steps the clock allows in a span of time: one a tick, and one more
-    for a span that begins just before a tick."""
-    return int(TICKS_PER_SECOND * seconds) + 1
+    """The most scroll steps the clock allows in a span of time: one at once when a motion
+    starts (the reading differs from the one of the last step, taken long before), then
+    one a tick, and one more for a span that begins just before a tick."""
+    return int(TICKS_PER_SECOND * seconds) + 2
 
 
 def arrows(args):
