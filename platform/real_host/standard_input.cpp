@@ -18,6 +18,7 @@ constexpr std::size_t read_bytes = 64;
 
 EndOfInput end_of_input;
 TerminalKeyDecoder decoder;
+bool was_in_background = false; // at the last read: the terminal was the shell's
 
 void append(std::deque<RawKey>& keys, const std::vector<RawKey>& decoded)
 {
@@ -82,10 +83,16 @@ void standard_input_read_keys(std::deque<RawKey>& keys)
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     ::sigprocmask(SIG_BLOCK, &stop, &before);
-    if (standard_input_ours(input_now()))
+    const StandardInputView input = input_now();
+    if (standard_input_ours(input)) {
+        // bash's fg gives a running job its terminal back without a signal: raw keys
+        // return here then, as SIGCONT's handler takes them back after a stop.
+        if (was_in_background) terminal_take_raw();
         read_now(keys);
-    else
+    } else {
         flush_lone_escape(keys);
+    }
+    was_in_background = standard_input_in_background(input);
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -308,8 +308,8 @@ def stop_and_continue(args):
 def background_job(args):
     """Ctrl+Z and bg, at the banner and with the window open: a line typed for the shell
     stays the shell's and stops nothing (a read from the background would: SIGTTIN), the
-    viewer rests rather than spin, and its window takes keys; after fg the terminal's keys
-    reach it again."""
+    viewer rests rather than spin, and its window takes keys; after fg, with SIGCONT or
+    without, the terminal's keys reach it again, raw."""
     data = demo_save_state(args.demo)
     state, glyphs = SaveState(data), font()
     with ViewerSession(args.viewer, data) as session:
@@ -342,10 +342,11 @@ def background_job(args):
             if left != b"ls\n":
                 raise Failure(f"{label}: the shell was left {left!r} of its line")
 
-        def to_foreground(label):
-            session.shell("fg")
+        def to_foreground(label, command="fg"):
+            session.shell(command)
             wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, f"{label}: raw keys after fg")
 
+        # bash's fg gives a running job its terminal with no signal; another shell may send SIGCONT.
         to_background_and_type("bg at the banner")
         to_foreground("fg at the banner")
         session.press_key_for_window()
@@ -356,7 +357,7 @@ def background_job(args):
             expect_view(session, state, glyphs, "PgDn in the window of a viewer in the background", want=(63, 236))
         except Failure as failure:
             raise Failure(f"{failure}; the viewer's state is {viewer_stat()[0]}")
-        to_foreground("fg with the window open")
+        to_foreground("fg with SIGCONT, the window open", "fg-signalled")
         session.type_in_terminal(b"\x1b[5~")
         expect_view(session, state, glyphs, "PgUp typed in the terminal after fg", want=(39, 236))
         session.key("Escape")
