@@ -27,12 +27,16 @@ struct RestView {
     std::int64_t ms_until_tick = 0;   // until the clock's next tick
     std::int64_t ms_until_escape_flush = -1; // until a lone ESC is taken as Esc; -1: none waits
     bool input_can_wake = false;      // a window or standard input could end a wait
+    bool input_in_background = false; // the terminal is the shell's until fg, which may send no signal
     bool state_saved = false;         // a writer finished the followed file, not yet read
 };
 
 // A finished save goes to the viewer once the picture of the one before has been shown:
 // a burst of saves then costs one reload per display refresh at most, the last one included.
 bool saved_state_due(bool state_saved, bool picture_stale);
+
+// How often a viewer in the background looks whether fg has given it its terminal back.
+inline constexpr std::int64_t background_look_ms = 100;
 
 enum class RestAction {
     stop,    // go back to the viewer's poll

@@ -69,6 +69,13 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
          {.view_moving = true, .ms_until_tick = 50, .ms_until_escape_flush = 12, .input_can_wake = true},
          {RestAction::wait, 12}},
         {"nothing could wake it, but the tick will", {.view_moving = true, .ms_until_tick = 20}, {RestAction::wait, 20}},
+        // The terminal's keys cannot end the wait then; without a window nothing else could.
+        {"in the background, nothing else to wait for", {.input_in_background = true},
+         {RestAction::wait, background_look_ms}},
+        {"in the background, the window open", {.input_can_wake = true, .input_in_background = true},
+         {RestAction::wait, background_look_ms}},
+        {"in the background, the tick sooner", {.view_moving = true, .ms_until_tick = 30, .input_in_background = true},
+         {RestAction::wait, 30}},
     };
     for (const Case& c : cases) EXPECT_EQ(next_rest_step(c.view), c.step) << c.what;
 }

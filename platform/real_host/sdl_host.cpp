@@ -57,6 +57,7 @@ RestView look_around()
     view.ms_until_tick = ms_until_next_tick(now);
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
+    view.input_in_background = standard_input_in_background();
     view.state_saved = file_watch_pending().finished;
     return view;
 }

@@ -1,11 +1,14 @@
 #include "platform/real_host/standard_input.h"
 
 #include <cerrno>
+#include <csignal>
 #include <poll.h>
 #include <string_view>
 #include <unistd.h>
 
 #include "platform/end_of_input.h"
+#include "platform/input_owner.h"
+#include "platform/real_host/terminal.h"
 #include "platform/real_host/time_of_day.h"
 #include "platform/terminal_key_decoder.h"
 
@@ -15,6 +18,7 @@ constexpr std::size_t read_bytes = 64;
 
 EndOfInput end_of_input;
 TerminalKeyDecoder decoder;
+bool was_in_background = false; // at the last read: the terminal was the shell's
 
 void append(std::deque<RawKey>& keys, const std::vector<RawKey>& decoded)
 {
@@ -26,19 +30,33 @@ void input_ended(std::deque<RawKey>& keys)
     end_of_input.ended = true;
     append(keys, flush_terminal_keys(decoder)); // a lone ESC at the very end is Esc
 }
-} // namespace
 
-bool standard_input_is_script() { return !::isatty(STDIN_FILENO); }
-
-void standard_input_read_keys(std::deque<RawKey>& keys)
+// A lone ESC whose wait is over is Esc, also when no byte can follow it now.
+void flush_lone_escape(std::deque<RawKey>& keys)
 {
-    if (end_of_input.ended) return;
+    if (lone_escape_wait_ms(decoder, monotonic_ms()) == 0) append(keys, flush_terminal_keys(decoder));
+}
+
+bool input_is_terminal()
+{
+    static const bool terminal = ::isatty(STDIN_FILENO);
+    return terminal;
+}
+
+// Asked at every look: the shell's bg and fg change it at any moment.
+StandardInputView input_now()
+{
+    return {.is_terminal = input_is_terminal(),
+            .in_foreground = input_is_terminal() && terminal_in_foreground(),
+            .ended = end_of_input.ended};
+}
+
+// What a script or the viewer's own terminal holds now.
+void read_now(std::deque<RawKey>& keys)
+{
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = ::poll(&input, 1, 0);
-    if (ready == 0 || (ready < 0 && errno == EINTR)) {
-        if (lone_escape_wait_ms(decoder, monotonic_ms()) == 0) append(keys, flush_terminal_keys(decoder));
-        return;
-    }
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return flush_lone_escape(keys);
     if (ready < 0 || (input.revents & POLLNVAL)) return input_ended(keys);
     char bytes[read_bytes];
     const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
@@ -51,8 +69,36 @@ void standard_input_read_keys(std::deque<RawKey>& keys)
         input_ended(keys);
     }
 }
+} // namespace
 
-int standard_input_fd() { return end_of_input.ended ? -1 : STDIN_FILENO; }
+bool standard_input_is_script() { return !input_is_terminal(); }
+
+void standard_input_read_keys(std::deque<RawKey>& keys)
+{
+    if (end_of_input.ended) return;
+    // Ctrl+Z and bg between the look and the read would have the read stop the viewer
+    // (SIGTTIN): the stop waits until the read is done.
+    sigset_t stop{};
+    sigset_t before{};
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_BLOCK, &stop, &before);
+    const StandardInputView input = input_now();
+    if (standard_input_ours(input)) {
+        // bash's fg gives a running job its terminal back without a signal: raw keys
+        // return here then, as SIGCONT's handler takes them back after a stop.
+        if (was_in_background) terminal_take_raw();
+        read_now(keys);
+    } else {
+        flush_lone_escape(keys);
+    }
+    was_in_background = standard_input_in_background(input);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+int standard_input_fd() { return standard_input_ours(input_now()) ? STDIN_FILENO : -1; }
+
+bool standard_input_in_background() { return standard_input_in_background(input_now()); }
 
 std::int64_t standard_input_ms_until_escape_flush() { return lone_escape_wait_ms(decoder, monotonic_ms()); }
 

@@ -8,10 +8,14 @@
 
 // Standard input is not a terminal: its keys are a script's, sent ahead by nature.
 bool standard_input_is_script();
-// Adds the key presses standard input holds now, a few dozen bytes at most; never waits.
+// Adds the key presses standard input holds now, a few dozen bytes at most; never waits,
+// and never reads a terminal that is the shell's.
 void standard_input_read_keys(std::deque<RawKey>& keys);
-// The descriptor to wait on for more key input; -1 once standard input has ended.
+// The descriptor to wait on for more key input; -1 once standard input has ended, and
+// while the terminal is the shell's (bg).
 int standard_input_fd();
+// The terminal is the shell's until fg gives it back.
+bool standard_input_in_background();
 // How long a lone ESC may still wait for the rest of its sequence; -1 when none waits.
 std::int64_t standard_input_ms_until_escape_flush();
 // Called when the key queue is empty: the end of standard input as one key press, once.

@@ -27,15 +27,6 @@ void keep_standard_descriptors()
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDWR);
 }
-
-// In the background (bg) the terminal is the shell's, with its settings and its typed
-// input, and setting it from there would stop the viewer (SIGTTOU) instead of ending it.
-// A terminal that is not the controlling one has no foreground to ask about.
-bool in_foreground()
-{
-    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
-    return foreground == -1 || foreground == ::getpgrp();
-}
 } // namespace
 
 void terminal_start()
@@ -61,13 +52,22 @@ void terminal_restore()
 
 void terminal_lend_to_shell()
 {
-    if (settings_saved && in_foreground()) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_settings);
+    if (settings_saved && terminal_in_foreground()) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_settings);
 }
 
 void terminal_take_raw()
 {
-    if (!settings_saved || ending || !in_foreground()) return;
+    if (!settings_saved || ending || !terminal_in_foreground()) return;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
+}
+
+// In the background (bg) the terminal is the shell's, with its settings and its typed
+// input, and setting it from there would stop the viewer (SIGTTOU) instead of ending it.
+// A terminal that is not the controlling one has no foreground to ask about.
+bool terminal_in_foreground()
+{
+    const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+    return foreground == -1 || foreground == ::getpgrp();
 }
 
 void terminal_clear()

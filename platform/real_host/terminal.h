@@ -6,7 +6,7 @@
 // of the start; a closed standard descriptor gets /dev/null in its place.
 void terminal_start();
 
-// These four are async-signal-safe, for the signal handlers as for the normal end.
+// These five are async-signal-safe, for the signal handlers as for the normal end.
 // The settings of the start back, with any unread input discarded; raw input never
 // comes back after this.
 void terminal_restore();
@@ -15,6 +15,9 @@ void terminal_lend_to_shell();
 // Raw input again, after a stop gave the shell its settings; not once the run is ending.
 // From the background (bg) these three leave the terminal alone: it is the shell's then.
 void terminal_take_raw();
+// The viewer's process group has the terminal in the foreground, or standard input is no
+// terminal with a foreground to ask about.
+bool terminal_in_foreground();
 // Clears the console, if standard output is one.
 void terminal_clear();
 

@@ -2,8 +2,10 @@
 """A shell's job control, no more: takes the terminal on standard input as its own, starts
 the viewer as a foreground job and, on each line from the command pipe, does what a shell
 does for "bg" or "fg", or, for "wait-stop", waits until the job stops (Ctrl+Z) and takes
-the terminal back into its own process group. The viewer's process group is then neither
-orphaned nor alone in its session, as under a real shell. Unlike a real shell it leaves
+the terminal back into its own process group. Like bash, "fg" sends SIGCONT only to a
+stopped job: a job running in the background gets the terminal and no signal;
+"fg-signalled" sends it SIGCONT all the same, as a shell may. The viewer's process group
+is then neither orphaned nor alone in its session, as under a real shell. Unlike a real shell it leaves
 the terminal's settings as the stopped job left them, so that the test sees what the
 viewer itself put back.
 
@@ -30,14 +32,18 @@ os.tcsetpgrp(0, child)
 print(child, flush=True)
 commands = os.fdopen(command_fd)
 ended = None
+stopped = False
 for line in commands:
     command = line.strip()
     if command == "bg":
         os.tcsetpgrp(0, os.getpgrp())
         os.kill(child, signal.SIGCONT)
-    elif command == "fg":
+        stopped = False
+    elif command in ("fg", "fg-signalled"):
         os.tcsetpgrp(0, child)
-        os.kill(child, signal.SIGCONT)
+        if stopped or command == "fg-signalled":
+            os.kill(child, signal.SIGCONT)
+        stopped = False
     elif command == "wait-stop":
         _, status = os.waitpid(child, os.WUNTRACED)
         if not os.WIFSTOPPED(status):
@@ -45,6 +51,7 @@ for line in commands:
             print(f"ended {os.waitstatus_to_exitcode(status)}", flush=True)
             break
         os.tcsetpgrp(0, os.getpgrp())
+        stopped = True
     print("done", flush=True)
 if ended is None:
     _, ended = os.waitpid(child, 0)

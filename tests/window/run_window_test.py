@@ -305,6 +305,67 @@ def stop_and_continue(args):
             raise Failure("ended in the background, the viewer changed the shell's terminal settings")
 
 
+def background_job(args):
+    """Ctrl+Z and bg, at the banner and with the window open: a line typed for the shell
+    stays the shell's and stops nothing (a read from the background would: SIGTTIN), the
+    viewer rests rather than spin, and its window takes keys; after fg, with SIGCONT or
+    without, the terminal's keys reach it again, raw."""
+    data = demo_save_state(args.demo)
+    state, glyphs = SaveState(data), font()
+    with ViewerSession(args.viewer, data) as session:
+        viewer = session.start_under_job_shell()
+        session.read_until(BANNER_END)
+        raw_settings = termios.tcgetattr(session.slave)
+
+        def viewer_stat():
+            return Path(f"/proc/{viewer}/stat").read_text().rsplit(")", 1)[1].split()
+
+        def cpu_seconds():
+            fields = viewer_stat()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+        def to_background_and_type(label):
+            session.type_in_terminal(b"\x1a")
+            session.shell("wait-stop")
+            session.shell("bg")
+            wait_for(lambda: viewer_stat()[0] in "RS", f"{label}: the viewer to run in the background")
+            session.type_in_terminal(b"ls\r")
+            wait_for(lambda: session.terminal_input_waiting() == 3, f"{label}: the shell's line to reach the terminal")
+            cpu_before = cpu_seconds()
+            time.sleep(1)
+            busy = cpu_seconds() - cpu_before
+            if viewer_stat()[0] == "T":
+                raise Failure(f"{label}: a line typed for the shell stopped the viewer")
+            if busy > 0.2:
+                raise Failure(f"{label}: {busy:.2f} s of processor time in a second in the background")
+            left = session.terminal_input_left()  # the shell reads its line
+            if left != b"ls\n":
+                raise Failure(f"{label}: the shell was left {left!r} of its line")
+
+        def to_foreground(label, command="fg"):
+            session.shell(command)
+            wait_for(lambda: termios.tcgetattr(session.slave) == raw_settings, f"{label}: raw keys after fg")
+
+        # bash's fg gives a running job its terminal with no signal; another shell may send SIGCONT.
+        to_background_and_type("bg at the banner")
+        to_foreground("fg at the banner")
+        session.press_key_for_window()
+        expect_view(session, state, glyphs, "the window before the stop", want=(39, 236))
+        to_background_and_type("bg with the window open")
+        session.key("Next")
+        try:
+            expect_view(session, state, glyphs, "PgDn in the window of a viewer in the background", want=(63, 236))
+        except Failure as failure:
+            raise Failure(f"{failure}; the viewer's state is {viewer_stat()[0]}")
+        to_foreground("fg with SIGCONT, the window open", "fg-signalled")
+        session.type_in_terminal(b"\x1b[5~")
+        expect_view(session, state, glyphs, "PgUp typed in the terminal after fg", want=(39, 236))
+        session.key("Escape")
+        session.expect_job_shell_end(0)
+        if not session.terminal_settings_restored():
+            raise Failure("the terminal's settings were not restored at the end")
+
+
 def left_in_a_mode(output):
     """The terminal mode the output leaves set (the alternate screen, a hidden cursor), or None."""
     for name, on, off in (("the alternate screen", b"\x1b[?1049h", b"\x1b[?1049l"),
@@ -911,6 +972,7 @@ def command_lines(args):
 
 
 SCENARIOS = {f.__name__: f for f in (terminal_and_window, signals, ignored_signals, stop_and_continue,
+                                     background_job,
                                      terminal_keys_with_the_window_open,
                                      launcher_input, display_lost, first_picture_and_paging, arrows, scroll_pace,
                                      full_screen, overview, missing_file, short_state, follow_saves, save_burst,

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "platform/input_owner.h"
+
+namespace {
+TEST(InputOwner, StandardInputIsReadOnlyWhenItIsTheViewers)
+{
+    struct Case {
+        const char* what;
+        StandardInputView input;
+        bool ours;
+        bool in_background;
+    };
+    const Case cases[] = {
+        {"a script's input", {.is_terminal = false}, true, false},
+        {"a script's input, the viewer started with &", {.is_terminal = false, .in_foreground = false}, true, false},
+        {"a terminal in the foreground", {.is_terminal = true, .in_foreground = true}, true, false},
+        {"a terminal in the background: the shell's", {.is_terminal = true, .in_foreground = false}, false, true},
+        {"a script's input that ended", {.is_terminal = false, .ended = true}, false, false},
+        {"a terminal that hung up", {.is_terminal = true, .in_foreground = true, .ended = true}, false, false},
+        {"a hung-up terminal in the background", {.is_terminal = true, .ended = true}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(standard_input_ours(c.input), c.ours) << c.what;
+        EXPECT_EQ(standard_input_in_background(c.input), c.in_background) << c.what;
+    }
+}
+} // namespace
