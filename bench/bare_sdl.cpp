@@ -176,7 +176,8 @@ void present_surface(Window& w, bool whole_window)
     scale_picture(w.scaler, w.argb.data(), reinterpret_cast<std::uint32_t*>(origin), surface->pitch / 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect picture{rect.x, rect.y, rect.width, rect.height};
-    const int result = whole_window ? SDL_UpdateWindowSurface(w.window) : SDL_UpdateWindowSurfaceRects(w.window, &picture, 1);
+    const int result =
+        whole_window ? SDL_UpdateWindowSurface(w.window) : SDL_UpdateWindowSurfaceRects(w.window, &picture, 1);
     if (result != 0) sdl_failure("Cannot show the picture");
 }
 
@@ -193,17 +194,13 @@ void present(Window& w, bool whole_window = false)
     SDL_RenderPresent(w.renderer);
 }
 
-bool is_arrow(SDL_Keycode key)
-{
-    return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
-}
+bool is_arrow(SDL_Keycode key) { return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT; }
 
 // Answers one event; false when it asks to quit.
 bool handle_event(const SDL_Event& event, Window& w, Scroll& scroll, int scroll_seconds)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return false;
+    case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
         // The pointer coming and going changes nothing to show.
@@ -219,8 +216,7 @@ bool handle_event(const SDL_Event& event, Window& w, Scroll& scroll, int scroll_
             std::fflush(stdout);
         }
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <png.h>
 
-#include "tests/save_state_fixture.h"
 #include "parvane-demo-world/demo_world.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
 #include "parvane-export/output_files.h"
+#include "tests/save_state_fixture.h"
 
 namespace {
 // The demo world loaded as the export loads it, once for both benchmarks.

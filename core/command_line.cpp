@@ -24,7 +24,8 @@ const char viewer_usage[] =
     "Exit status: 0 done, 1 the save state could not be opened or the window failed,\n"
     "2 a usage error.\n";
 
-const char viewer_version[] = "parvane " PARVANE_VERSION "\n"
+const char viewer_version[] = "parvane " PARVANE_VERSION
+                              "\n"
                               "Copyright (C) 2026 the Parvane authors\n"
                               "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
@@ -91,7 +92,8 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
         return command;
     }
     if (std::string error = map_options_error(command.map_choice); !error.empty()) return usage_error(std::move(error));
-    if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (argc - optind > 1)
+        return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
     if (optind < argc) command.options.state = argv[optind];
     if (command.options.state.empty()) return usage_error("empty file name");
     return command;

@@ -17,7 +17,7 @@ struct ViewerCommandLine {
     ViewerRequest request = ViewerRequest::run;
     ViewerOptions options;
     MapOptions map_choice; // which map of the file to show
-    std::string error; // for a usage error: what was wrong, in one line
+    std::string error;     // for a usage error: what was wrong, in one line
 };
 
 // Reads the arguments with getopt_long, from the start whatever was parsed before.

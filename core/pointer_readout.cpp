@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/window_title.h"
 #include "core/blocks.h"
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
+#include "core/window_title.h"
 #include "import/colour_import.h"
 #include "import/sources.h"
 #include "platform/host.h"
@@ -48,8 +48,8 @@ std::string readout_under_pointer(const OverviewLayout* overview)
     if (!cell) return "";
     const std::uint8_t index = ScreenPixels[screen_width * pointer.y + pointer.x];
     const ColourRegister& shown = ColourRegisters[index];
-    return map_view_readout(*cell, {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green),
-                                    dac_to_8bit(shown.blue)});
+    return map_view_readout(
+        *cell, {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green), dac_to_8bit(shown.blue)});
 }
 } // namespace
 

@@ -14,7 +14,7 @@ struct CellReadout {
 
 struct ColourReadout {
     std::uint8_t index = 0;
-    std::uint16_t word = 0;                   // as the file stores it
+    std::uint16_t word = 0;                    // as the file stores it
     std::uint8_t red = 0, green = 0, blue = 0; // as the screen shows it, 8 bits each
 };
 

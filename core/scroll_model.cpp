@@ -68,11 +68,15 @@ void nudge_velocity(Axis axis, std::int16_t direction)
     std::int16_t& v = axis == Axis::rows ? scroll.row_velocity : scroll.col_velocity;
     // A press against the motion stops the axis; presses with it speed it up.
     if (direction < 0) {
-        if (v > 0) v = 0;
-        else if (v > -max_velocity) --v;
+        if (v > 0)
+            v = 0;
+        else if (v > -max_velocity)
+            --v;
     } else {
-        if (v < 0) v = 0;
-        else if (v < max_velocity) ++v;
+        if (v < 0)
+            v = 0;
+        else if (v < max_velocity)
+            ++v;
     }
 }
 

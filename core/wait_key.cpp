@@ -9,8 +9,7 @@ namespace {
 void drop_pointer_events()
 {
     PointerEvent event;
-    while (host_next_pointer_event(event)) {
-    }
+    while (host_next_pointer_event(event)) {}
 }
 } // namespace
 

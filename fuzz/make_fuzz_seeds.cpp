@@ -26,7 +26,8 @@ void save_state_seeds(const std::filesystem::path& folder)
         for (int col = 0; col < 512; col += 3) painted.set_cell(row, col, static_cast<std::uint8_t>(row + col));
     write_seed(folder, "painted", painted.bytes());
     // Files that end inside each block, and one past the end.
-    const std::size_t lengths[] = {0, 1, colour_offset + 101, map_offset + 4097, vram_offset + 9001, full_save_state_bytes + 64};
+    const std::size_t lengths[] = {
+        0, 1, colour_offset + 101, map_offset + 4097, vram_offset + 9001, full_save_state_bytes + 64};
     for (std::size_t length : lengths) {
         SaveState cut = painted;
         cut.length = length;
@@ -45,7 +46,8 @@ void terminal_key_seeds(const std::filesystem::path& folder)
         std::string("\x00", 1) + "plain keys\r\n",
     };
     int n = 0;
-    for (const std::string& stream : streams) write_seed(folder, "keys-" + std::to_string(n++), {stream.begin(), stream.end()});
+    for (const std::string& stream : streams)
+        write_seed(folder, "keys-" + std::to_string(n++), {stream.begin(), stream.end()});
     std::string flood("\x01\xff");
     for (int i = 0; i < 86; ++i) flood += "\x1b[A";
     write_seed(folder, "flood", {flood.begin(), flood.end()});
@@ -61,7 +63,9 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[2];
     std::filesystem::create_directories(folder);
-    if (kind == "save_state") save_state_seeds(folder);
-    else terminal_key_seeds(folder);
+    if (kind == "save_state")
+        save_state_seeds(folder);
+    else
+        terminal_key_seeds(folder);
     return 0;
 }

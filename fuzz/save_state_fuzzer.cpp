@@ -84,7 +84,9 @@ std::string view_in_map(const IndexedPicture& map, Position p)
     std::string view;
     const int x = p.left_col * view_geometry.tile_width, y = p.top_row * view_geometry.tile_height;
     for (int row = 0; row < 192; ++row)
-        view.append(reinterpret_cast<const char*>(map.pixels.data()) + static_cast<std::size_t>(y + row) * map.width_px + x, screen_width);
+        view.append(reinterpret_cast<const char*>(map.pixels.data()) +
+                        static_cast<std::size_t>(y + row) * map.width_px + x,
+                    screen_width);
     return view;
 }
 } // namespace
@@ -113,16 +115,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The choices taken only now, when the loaders have set the limits.
     const std::uint8_t choices[] = {
-        static_cast<std::uint8_t>(first_choice), static_cast<std::uint8_t>(first_choice >> 8),
-        static_cast<std::uint8_t>(second_choice), static_cast<std::uint8_t>(second_choice >> 8),
-        static_cast<std::uint8_t>(region_choice), static_cast<std::uint8_t>(region_choice >> 8),
+        static_cast<std::uint8_t>(first_choice),        static_cast<std::uint8_t>(first_choice >> 8),
+        static_cast<std::uint8_t>(second_choice),       static_cast<std::uint8_t>(second_choice >> 8),
+        static_cast<std::uint8_t>(region_choice),       static_cast<std::uint8_t>(region_choice >> 8),
         static_cast<std::uint8_t>(region_choice >> 16), static_cast<std::uint8_t>(region_choice >> 24)};
     FuzzedDataProvider chosen(choices, sizeof choices);
     const Position first = pick_position(chosen);
     const Position second = pick_position(chosen);
     // A region may reach past the view on every side, as the incremental strips may.
-    const auto row_edge = [&] { return chosen.ConsumeIntegralInRange<std::int16_t>(static_cast<std::int16_t>(-g.view_rows), static_cast<std::int16_t>(2 * g.view_rows)); };
-    const auto col_edge = [&] { return chosen.ConsumeIntegralInRange<std::int16_t>(static_cast<std::int16_t>(-g.view_cols), static_cast<std::int16_t>(2 * g.view_cols)); };
+    const auto row_edge = [&] {
+        return chosen.ConsumeIntegralInRange<std::int16_t>(static_cast<std::int16_t>(-g.view_rows),
+                                                           static_cast<std::int16_t>(2 * g.view_rows));
+    };
+    const auto col_edge = [&] {
+        return chosen.ConsumeIntegralInRange<std::int16_t>(static_cast<std::int16_t>(-g.view_cols),
+                                                           static_cast<std::int16_t>(2 * g.view_cols));
+    };
     const Region region{row_edge(), row_edge(), col_edge(), col_edge()};
 
     const std::string at_first = full_redraw(first);

@@ -22,7 +22,10 @@ void require(bool condition, const char* what)
     std::abort();
 }
 
-void append(std::vector<RawKey>& keys, const std::vector<RawKey>& more) { keys.insert(keys.end(), more.begin(), more.end()); }
+void append(std::vector<RawKey>& keys, const std::vector<RawKey>& more)
+{
+    keys.insert(keys.end(), more.begin(), more.end());
+}
 
 bool same_keys(const std::vector<RawKey>& a, const std::vector<RawKey>& b)
 {
@@ -48,14 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 0, turn = 0;
     std::int64_t now_ms = 0;
     do {
-        const std::size_t length = length_count == 0 ? stream.size() : std::min<std::size_t>(lengths[turn++ % length_count], stream.size() - at);
+        const std::size_t length = length_count == 0
+                                       ? stream.size()
+                                       : std::min<std::size_t>(lengths[turn++ % length_count], stream.size() - at);
         const std::string_view read = stream.substr(at, length);
         at += length;
         append(keys, feed_terminal_bytes(decoder, read, now_ms));
         require(decoder.pending.size() < longest_sequence_bytes, "an unfinished sequence grew past the longest key");
         const std::int64_t wait_ms = lone_escape_wait_ms(decoder, now_ms);
-        if (!terminal_sequence_pending(decoder)) require(wait_ms == -1, "a wait with nothing pending");
-        else if (!read.empty()) require(wait_ms == lone_escape_ms, "the lone-escape wait does not start at the last bytes");
+        if (!terminal_sequence_pending(decoder))
+            require(wait_ms == -1, "a wait with nothing pending");
+        else if (!read.empty())
+            require(wait_ms == lone_escape_ms, "the lone-escape wait does not start at the last bytes");
         if (flush_after_each_read) {
             // A wait that runs out ends the read's keys there, as if the stream ended.
             append(keys, flush_terminal_keys(decoder));

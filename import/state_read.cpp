@@ -21,8 +21,7 @@ StateRead read_whole_state(std::vector<std::uint8_t>& bytes)
 {
     bytes.assign(whole_state_bytes(), 0);
     FileHandle file = -1;
-    if (const int error = file_open(vram_source.name, file); error != 0)
-        return state_read_of_open_error(error);
+    if (const int error = file_open(vram_source.name, file); error != 0) return state_read_of_open_error(error);
     int error = 0;
     const std::size_t delivered = file_read_from_start(file, bytes.data(), bytes.size(), error);
     file_close(file);

@@ -29,8 +29,10 @@ OutputPlan plan_output(const TargetFacts& f)
     }
     if (!f.exists) return {WriteWay::replace, ""};
     if (S_ISDIR(f.mode)) return {WriteWay::refuse, std::strerror(EISDIR)};
-    if (S_ISBLK(f.mode)) return {WriteWay::refuse, "is a block device; only a file, a FIFO or a character device is written"};
-    if (S_ISSOCK(f.mode)) return {WriteWay::refuse, "is a socket; only a file, a FIFO or a character device is written"};
+    if (S_ISBLK(f.mode))
+        return {WriteWay::refuse, "is a block device; only a file, a FIFO or a character device is written"};
+    if (S_ISSOCK(f.mode))
+        return {WriteWay::refuse, "is a socket; only a file, a FIFO or a character device is written"};
     if (S_ISFIFO(f.mode) || S_ISCHR(f.mode)) return {WriteWay::straight_through, ""};
     // A file the user may write but not replace is written where it is, rather than refused.
     return {may_replace(f) ? WriteWay::replace : WriteWay::in_place, ""};

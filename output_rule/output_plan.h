@@ -9,13 +9,13 @@
 inline constexpr const char* standard_output_name = "-";
 
 struct TargetFacts {
-    bool standard_output = false;  // the name is "-"
-    bool terminal = false;         // for standard output: it is a terminal
+    bool standard_output = false; // the name is "-"
+    bool terminal = false;        // for standard output: it is a terminal
     bool exists = false;
-    mode_t mode = 0;               // what is at the name, through links
+    mode_t mode = 0; // what is at the name, through links
     uid_t owner = 0;
-    uid_t user = 0;                // the effective user of the run
-    bool folder_writable = false;  // names may be made and removed in its folder
+    uid_t user = 0;               // the effective user of the run
+    bool folder_writable = false; // names may be made and removed in its folder
     bool folder_sticky = false;
     uid_t folder_owner = 0;
 };

@@ -27,7 +27,8 @@ IndexedPicture cut(const IndexedPicture& map, const IconSize& icon)
     IndexedPicture piece;
     piece.width_px = piece.height_px = icon.size_px / icon.scale;
     for (int y = 0; y < piece.height_px; ++y) {
-        const auto row = map.pixels.begin() + (icon.first_row * cell_px + y) * map.width_px + icon.first_column * cell_px;
+        const auto row =
+            map.pixels.begin() + (icon.first_row * cell_px + y) * map.width_px + icon.first_column * cell_px;
         piece.pixels.insert(piece.pixels.end(), row, row + piece.width_px);
     }
     return piece;

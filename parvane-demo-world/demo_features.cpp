@@ -79,14 +79,10 @@ struct Point {
 Point edge_point(int dir_index)
 {
     switch (dir_index) {
-    case 0:
-        return {3.5, 0.0};
-    case 1:
-        return {8.0, 3.5};
-    case 2:
-        return {3.5, 8.0};
-    default:
-        return {0.0, 3.5};
+    case 0: return {3.5, 0.0};
+    case 1: return {8.0, 3.5};
+    case 2: return {3.5, 8.0};
+    default: return {0.0, 3.5};
     }
 }
 
@@ -113,8 +109,8 @@ std::vector<Point> link_polyline(int first, int second)
     const Point a = edge_point(first), b = edge_point(second);
     for (int i = 0; i <= 24; ++i) {
         const double s = i / 24.0, r = 1.0 - s;
-        line.push_back({r * r * a.x + 2 * r * s * centre.x + s * s * b.x,
-                        r * r * a.y + 2 * r * s * centre.y + s * s * b.y});
+        line.push_back(
+            {r * r * a.x + 2 * r * s * centre.x + s * s * b.x, r * r * a.y + 2 * r * s * centre.y + s * s * b.y});
     }
     return line;
 }
@@ -148,10 +144,7 @@ int first_link(unsigned links)
     return 0;
 }
 
-std::uint8_t road_shade(unsigned h)
-{
-    return h < 14 ? colour::road_light : h < 24 ? colour::road_dark : colour::road;
-}
+std::uint8_t road_shade(unsigned h) { return h < 14 ? colour::road_light : h < 24 ? colour::road_dark : colour::road; }
 
 // On sand the usual road colour would vanish, so desert tracks are darker.
 std::uint8_t track_shade(unsigned h)
@@ -163,8 +156,7 @@ Tile transpose(const Tile& t)
 {
     Tile out{};
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x)
-            out[static_cast<std::size_t>(x * 8 + y)] = t[static_cast<std::size_t>(y * 8 + x)];
+        for (int x = 0; x < 8; ++x) out[static_cast<std::size_t>(x * 8 + y)] = t[static_cast<std::size_t>(y * 8 + x)];
     }
     return out;
 }
@@ -181,36 +173,21 @@ constexpr const char* town_art[5][8] = {
 std::uint8_t art_colour(char ch, std::uint8_t ground, unsigned h)
 {
     switch (ch) {
-    case ':':
-        return road_shade(h);
-    case 'R':
-        return colour::roof_light;
-    case 'r':
-        return colour::roof;
-    case 'd':
-        return colour::roof_dark;
-    case 'b':
-        return colour::roof_blue;
-    case 'w':
-        return colour::wall;
-    case 'o':
-        return colour::window;
-    case 's':
-        return colour::stone;
-    case 'S':
-        return colour::stone_dark;
-    case 'a':
-        return colour::adobe;
-    case 'A':
-        return colour::adobe_dark;
-    case 'T':
-        return colour::forest_light;
-    case 't':
-        return colour::forest_dark;
-    case 'p':
-        return colour::trunk;
-    default:
-        return ground;
+    case ':': return road_shade(h);
+    case 'R': return colour::roof_light;
+    case 'r': return colour::roof;
+    case 'd': return colour::roof_dark;
+    case 'b': return colour::roof_blue;
+    case 'w': return colour::wall;
+    case 'o': return colour::window;
+    case 's': return colour::stone;
+    case 'S': return colour::stone_dark;
+    case 'a': return colour::adobe;
+    case 'A': return colour::adobe_dark;
+    case 'T': return colour::forest_light;
+    case 't': return colour::forest_dark;
+    case 'p': return colour::trunk;
+    default: return ground;
     }
 }
 
@@ -267,8 +244,7 @@ void draw_dune(Tile& t, double cx, double cy, double r)
         if (std::abs(dx) > r) continue;
         const int y = static_cast<int>(cy - 0.6 * std::sqrt(r * r - dx * dx));
         if (y >= 0 && y < 8) pixel(t, x, y) = dx < 0.5 ? colour::desert_light : colour::desert_dark;
-        if (y + 1 >= 0 && y + 1 < 8)
-            pixel(t, x, y + 1) = dx < 0.0 ? colour::desert_dark : colour::desert_shadow;
+        if (y + 1 >= 0 && y + 1 < 8) pixel(t, x, y + 1) = dx < 0.0 ? colour::desert_dark : colour::desert_shadow;
     }
 }
 
@@ -281,16 +257,12 @@ Tile paint_hill(const Tile& ground, int shape, bool dune)
         return t;
     }
     switch (shape % 3) {
-    case 0:
-        draw_mound(t, 3.5, 8.0, 4.6, 5.8);
-        break;
+    case 0: draw_mound(t, 3.5, 8.0, 4.6, 5.8); break;
     case 1:
         draw_mound(t, 5.5, 6.0, 3.0, 3.6);
         draw_mound(t, 2.2, 7.8, 3.2, 4.2);
         break;
-    default:
-        draw_mound(t, 4.5, 7.5, 4.2, 4.6);
-        break;
+    default: draw_mound(t, 4.5, 7.5, 4.2, 4.6); break;
     }
     enforce_dominant(t, colour::hill);
     return t;
@@ -380,8 +352,7 @@ Tile paint_town(int design, const Tile& ground)
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const unsigned h = hash32(feature_seed, design, x, y) % 100;
-            pixel(t, x, y) =
-                art_colour(town_art[design % 5][y][x], ground[static_cast<std::size_t>(y * 8 + x)], h);
+            pixel(t, x, y) = art_colour(town_art[design % 5][y][x], ground[static_cast<std::size_t>(y * 8 + x)], h);
         }
     }
     enforce_dominant(t, colour::roof);

@@ -40,10 +40,7 @@ constexpr Blob land_masses[] = {
     {110, 62, 4, 3, 0.5},
 };
 
-double latitude(double y)
-{
-    return std::abs(y - map_rows / 2.0) / (map_rows / 2.0);
-}
+double latitude(double y) { return std::abs(y - map_rows / 2.0) / (map_rows / 2.0); }
 
 double elevation(double x, double y)
 {
@@ -158,9 +155,8 @@ Relief cell_relief(const World& w, int r, int c)
     const std::uint32_t h = hash32(terrain_seed, r, c) % 8;
     const bool cold = latitude(y) > 0.58;
     // Warped so the chains bend instead of running ruler-straight.
-    const double chain =
-        range_distance(x + 8.0 * (fbm(x / 12.0, y / 12.0, terrain_seed + 9, 2) - 0.5),
-                       y + 8.0 * (fbm(x / 12.0 + 5.0, y / 12.0, terrain_seed + 10, 2) - 0.5));
+    const double chain = range_distance(x + 8.0 * (fbm(x / 12.0, y / 12.0, terrain_seed + 9, 2) - 0.5),
+                                        y + 8.0 * (fbm(x / 12.0 + 5.0, y / 12.0, terrain_seed + 10, 2) - 0.5));
     if (chain < 1.0 && e > 0.02) {
         // Snow only on the crest of the higher stretches.
         const bool high = fbm(x / 8.0, y / 8.0, terrain_seed + 12, 2) > 0.5;
@@ -202,22 +198,10 @@ unsigned corner_mask(const std::array<Ground, 4>& g, bool (*member)(Ground))
     return mask;
 }
 
-bool is_desert(Ground g)
-{
-    return g == Ground::desert;
-}
-bool is_forest(Ground g)
-{
-    return g == Ground::forest;
-}
-bool is_shallow_or_land(Ground g)
-{
-    return g != Ground::deep && g != Ground::ice;
-}
-bool is_ice(Ground g)
-{
-    return g == Ground::ice;
-}
+bool is_desert(Ground g) { return g == Ground::desert; }
+bool is_forest(Ground g) { return g == Ground::forest; }
+bool is_shallow_or_land(Ground g) { return g != Ground::deep && g != Ground::ice; }
+bool is_ice(Ground g) { return g == Ground::ice; }
 
 int first_dir(unsigned links)
 {
@@ -248,17 +232,14 @@ std::uint8_t land_tile(const World& w, const Catalogue& ids, int r, int c, const
     if (river) return ids.river[river];
     if (road) return desert_ground ? ids.road_desert[road] : ids.road_grass[road];
     switch (w.relief[i]) {
-    case Relief::snowy_mountain:
-        return pick(desert_ground ? ids.desert_snowy_mountains : ids.snowy_mountains, h);
-    case Relief::mountain:
-        return pick(desert_ground ? ids.desert_mountains : ids.mountains, h);
+    case Relief::snowy_mountain: return pick(desert_ground ? ids.desert_snowy_mountains : ids.snowy_mountains, h);
+    case Relief::mountain: return pick(desert_ground ? ids.desert_mountains : ids.mountains, h);
     case Relief::hill:
         // Sand seas only carry a dune field here and there.
         if (!desert_ground) return pick(ids.hills, h);
         if (h % 3 == 0) return pick(ids.dunes, h >> 2);
         break;
-    case Relief::flat:
-        break;
+    case Relief::flat: break;
     }
     if (desert_mask == 15) {
         // A lone butte now and then breaks up open desert.
@@ -301,8 +282,7 @@ World::World()
     : corners(static_cast<std::size_t>(corner_rows * corner_cols), Ground::deep),
       height(static_cast<std::size_t>(map_rows * map_cols), 0.0), relief(height.size(), Relief::flat),
       river(height.size(), 0), road(height.size(), 0), town(height.size(), Town::none)
-{
-}
+{}
 
 std::array<Ground, 4> World::cell_corners(int r, int c) const
 {

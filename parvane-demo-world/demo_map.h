@@ -26,18 +26,9 @@ enum class Ground : std::uint8_t { deep, shallow, ice, grass, desert, forest };
 enum class Relief : std::uint8_t { flat, hill, mountain, snowy_mountain };
 enum class Town : std::uint8_t { none, village, market, castle };
 
-inline bool is_land(Ground g)
-{
-    return g == Ground::grass || g == Ground::desert || g == Ground::forest;
-}
-inline int cell_index(int r, int c)
-{
-    return r * map_cols + c;
-}
-inline bool on_map(int r, int c)
-{
-    return r >= 0 && r < map_rows && c >= 0 && c < map_cols;
-}
+inline bool is_land(Ground g) { return g == Ground::grass || g == Ground::desert || g == Ground::forest; }
+inline int cell_index(int r, int c) { return r * map_cols + c; }
+inline bool on_map(int r, int c) { return r >= 0 && r < map_rows && c >= 0 && c < map_cols; }
 
 struct World {
     std::vector<Ground> corners;

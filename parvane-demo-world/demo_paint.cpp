@@ -16,21 +16,16 @@ constexpr std::uint64_t paint_seed = 0x9A1E77E5ull;
 std::uint8_t base_shade(Material m, unsigned h)
 {
     switch (m) {
-    case Material::deep:
-        return h < 9 ? colour::deep_dark : h < 12 ? colour::deep_light : colour::deep;
-    case Material::shallow:
-        return h < 12 ? colour::shallow_dark : h < 20 ? colour::shallow_light : colour::shallow;
-    case Material::ice:
-        return h < 16 ? colour::ice_light : h < 24 ? colour::ice_dark : colour::ice;
+    case Material::deep: return h < 9 ? colour::deep_dark : h < 12 ? colour::deep_light : colour::deep;
+    case Material::shallow: return h < 12 ? colour::shallow_dark : h < 20 ? colour::shallow_light : colour::shallow;
+    case Material::ice: return h < 16 ? colour::ice_light : h < 24 ? colour::ice_dark : colour::ice;
     case Material::grass:
         return h < 20   ? colour::grass_dark
                : h < 36 ? colour::grass_light
                : h < 39 ? colour::grass_lightest
                         : colour::grass;
-    case Material::desert:
-        return h < 14 ? colour::desert_light : h < 23 ? colour::desert_dark : colour::desert;
-    case Material::sand:
-        return h < 18 ? colour::sand_light : h < 26 ? colour::sand_dark : colour::sand;
+    case Material::desert: return h < 14 ? colour::desert_light : h < 23 ? colour::desert_dark : colour::desert;
+    case Material::sand: return h < 18 ? colour::sand_light : h < 26 ? colour::sand_dark : colour::sand;
     }
     return colour::grass;
 }
@@ -82,9 +77,7 @@ void decorate(Tile& t, Material m, std::uint32_t h)
         put(t, x + 2, y + 1, colour::desert_dark);
         put(t, x + 3, y + 1, colour::desert_dark);
         break;
-    case Material::sand:
-        put(t, x + 1, y, colour::sand_dark);
-        break;
+    case Material::sand: put(t, x + 1, y, colour::sand_dark); break;
     }
 }
 
@@ -212,16 +205,15 @@ Tile texture(Material m, std::uint32_t seed, int decorations)
 double boundary_level(unsigned mask, double px, double py, unsigned variant)
 {
     // All terms repeat every 8 pixels, so both sides of a tile edge agree.
-    double w = 0.08 * wave(px / 8.0 + 0.13) + 0.07 * wave(py / 8.0 + 0.37) +
-               0.05 * wave((px + py) / 8.0 + 0.71) + 0.05 * wave((px - py) / 8.0 + 0.2);
+    double w = 0.08 * wave(px / 8.0 + 0.13) + 0.07 * wave(py / 8.0 + 0.37) + 0.05 * wave((px + py) / 8.0 + 0.71) +
+               0.05 * wave((px - py) / 8.0 + 0.2);
     if (variant != 0) {
         w += 0.2 * bump(px) * bump(py) * wave(px / 4.0 + py / 8.0 + 0.37 * variant);
     }
     return corner_coverage(mask, px, py) + w - 0.5;
 }
 
-Tile blend_tiles(const Tile& low, const Tile& high, unsigned mask, unsigned variant, Edge edge,
-                 const Tile& band)
+Tile blend_tiles(const Tile& low, const Tile& high, unsigned mask, unsigned variant, Edge edge, const Tile& band)
 {
     Tile t{};
     for (int y = 0; y < 8; ++y) {
@@ -260,8 +252,7 @@ Tile paint_forest(unsigned mask, unsigned variant)
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             if (boundary_level(mask, x + 0.5, y + 0.5, 0) > 0.0) {
-                pixel(t, x, y) =
-                    hash32(paint_seed, 7, x, y) % 2 ? colour::forest_darkest : colour::forest_dark;
+                pixel(t, x, y) = hash32(paint_seed, 7, x, y) % 2 ? colour::forest_darkest : colour::forest_dark;
             }
         }
     }

@@ -29,20 +29,11 @@ int mouth_land_dir(const World& w, int cell)
     }
     int dir;
     switch (land) {
-    case 12:
-        dir = 2;
-        break;
-    case 3:
-        dir = 0;
-        break;
-    case 10:
-        dir = 1;
-        break;
-    case 5:
-        dir = 3;
-        break;
-    default:
-        return -1;
+    case 12: dir = 2; break;
+    case 3: dir = 0; break;
+    case 10: dir = 1; break;
+    case 5: dir = 3; break;
+    default: return -1;
     }
     if (w.river[at(cell)] != 0 || !has_neighbour(cell, dir)) return -1;
     const int inland = neighbour(cell, dir);
@@ -150,8 +141,7 @@ std::vector<int> meander(const World& w, std::vector<int> path, int salt, bool v
         if (i + k > last) continue;
         const int d = dir_between(path[i], path[i + 1]);
         bool straight = true;
-        for (std::size_t j = 1; j < k; ++j)
-            straight = straight && dir_between(path[i + j], path[i + j + 1]) == d;
+        for (std::size_t j = 1; j < k; ++j) straight = straight && dir_between(path[i + j], path[i + j + 1]) == d;
         if (!straight) continue;
         const int side = (d + ((h >> 12) & 1u ? 1 : 3)) % 4;
         std::vector<int> bulge;

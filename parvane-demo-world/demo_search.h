@@ -21,9 +21,7 @@ struct Search {
     std::vector<std::int64_t> cost = std::vector<std::int64_t>(cell_count, unreached);
     // Direction index leading back toward the search's sources; -1 at a source.
     std::vector<std::int8_t> back = std::vector<std::int8_t>(cell_count, -1);
-    std::priority_queue<std::pair<std::int64_t, int>, std::vector<std::pair<std::int64_t, int>>,
-                        std::greater<>>
-        queue;
+    std::priority_queue<std::pair<std::int64_t, int>, std::vector<std::pair<std::int64_t, int>>, std::greater<>> queue;
 
     void seed(int cell, std::int64_t c, int back_dir)
     {
@@ -35,26 +33,11 @@ struct Search {
     }
 };
 
-inline std::size_t at(int cell)
-{
-    return static_cast<std::size_t>(cell);
-}
-inline int row_of(int cell)
-{
-    return cell / map_cols;
-}
-inline int col_of(int cell)
-{
-    return cell % map_cols;
-}
-inline bool has_neighbour(int cell, int d)
-{
-    return on_map(row_of(cell) + step_row[d], col_of(cell) + step_col[d]);
-}
-inline int neighbour(int cell, int d)
-{
-    return cell_index(row_of(cell) + step_row[d], col_of(cell) + step_col[d]);
-}
+inline std::size_t at(int cell) { return static_cast<std::size_t>(cell); }
+inline int row_of(int cell) { return cell / map_cols; }
+inline int col_of(int cell) { return cell % map_cols; }
+inline bool has_neighbour(int cell, int d) { return on_map(row_of(cell) + step_row[d], col_of(cell) + step_col[d]); }
+inline int neighbour(int cell, int d) { return cell_index(row_of(cell) + step_row[d], col_of(cell) + step_col[d]); }
 
 // step(from, dir, to, search) gives the cost of a move or -1 to forbid it;
 // returns the first settled cell for which done(cell) holds, or -1.
@@ -79,16 +62,15 @@ int run_search(Search& s, Step step, Done done)
 inline bool in_view(int cell)
 {
     const int r = row_of(cell), c = col_of(cell);
-    return r >= view_top_row && r < view_top_row + view_rows && c >= view_left_col &&
-           c < view_left_col + view_cols;
+    return r >= view_top_row && r < view_top_row + view_rows && c >= view_left_col && c < view_left_col + view_cols;
 }
 
 // Open land where a river may run or a town may stand.
 inline bool river_ground(const World& w, int cell)
 {
     const Relief rel = w.relief[at(cell)];
-    return w.pure_land(row_of(cell), col_of(cell)) && rel != Relief::mountain &&
-           rel != Relief::snowy_mountain && w.town[at(cell)] == Town::none;
+    return w.pure_land(row_of(cell), col_of(cell)) && rel != Relief::mountain && rel != Relief::snowy_mountain &&
+           w.town[at(cell)] == Town::none;
 }
 
 inline bool river_near(const World& w, int cell, int radius)

@@ -26,15 +26,11 @@ private:
     std::vector<Tile> tiles_;
 };
 
-bool is_straight(unsigned mask)
-{
-    return mask == 3 || mask == 5 || mask == 10 || mask == 12;
-}
+bool is_straight(unsigned mask) { return mask == 3 || mask == 5 || mask == 10 || mask == 12; }
 
 // Straight edges are the most common transitions, so they get a second,
 // differently wobbling variant to break up long coastlines.
-void add_transitions(Builder& b, MaskVariants& set, Material low, Material high, Edge edge,
-                     bool every_mask_twice)
+void add_transitions(Builder& b, MaskVariants& set, Material low, Material high, Edge edge, bool every_mask_twice)
 {
     const Tile band = texture(Material::sand, 40, 0);
     for (unsigned mask = 1; mask < 15; ++mask) {
@@ -61,9 +57,8 @@ void add_mouths(Builder& b, Catalogue& ids)
     constexpr unsigned land_masks[4] = {12, 5, 3, 10};
     for (int sea = 0; sea < 4; ++sea) {
         const unsigned mask = land_masks[sea];
-        const Tile coast =
-            blend_tiles(texture(Material::shallow, 50 + mask, 0), texture(Material::grass, 70 + mask, 0),
-                        mask, 0, Edge::surf, texture(Material::sand, 40, 0));
+        const Tile coast = blend_tiles(texture(Material::shallow, 50 + mask, 0), texture(Material::grass, 70 + mask, 0),
+                                       mask, 0, Edge::surf, texture(Material::sand, 40, 0));
         ids.mouth[static_cast<std::size_t>(sea)] = b.add(paint_river_mouth(coast, mask, 0, opposite(sea)));
     }
 }
@@ -118,9 +113,8 @@ void add_ground(Builder& b, Catalogue& ids)
         int minimum;
     };
     Pool pools[] = {
-        {&ids.grass, Material::grass, 4},   {&ids.deep, Material::deep, 4},
-        {&ids.forest, Material::grass, 3},  {&ids.shallow, Material::shallow, 3},
-        {&ids.desert, Material::desert, 3}, {&ids.ice, Material::ice, 2},
+        {&ids.grass, Material::grass, 4},     {&ids.deep, Material::deep, 4},     {&ids.forest, Material::grass, 3},
+        {&ids.shallow, Material::shallow, 3}, {&ids.desert, Material::desert, 3}, {&ids.ice, Material::ice, 2},
     };
     auto add_one = [&](Pool& p) {
         const auto n = static_cast<unsigned>(p.ids->size());

@@ -39,8 +39,7 @@ double site_score(const World& w, int cell)
 bool road_ground(const World& w, int cell)
 {
     const Relief rel = w.relief[at(cell)];
-    return w.pure_land(row_of(cell), col_of(cell)) && rel != Relief::mountain &&
-           rel != Relief::snowy_mountain;
+    return w.pure_land(row_of(cell), col_of(cell)) && rel != Relief::mountain && rel != Relief::snowy_mountain;
 }
 
 std::int64_t land_cost(const World& w, int cell)
@@ -121,8 +120,8 @@ void add_roads(World& w)
             for (int cell = 0; cell < static_cast<int>(cell_count); ++cell) {
                 if (in_net[at(cell)] && w.river[at(cell)] == 0) s.seed(cell, 0, -1);
             }
-            const int found = run_search(
-                s, step, [&](int cell) { return w.town[at(cell)] != Town::none && !joined[at(cell)]; });
+            const int found =
+                run_search(s, step, [&](int cell) { return w.town[at(cell)] != Town::none && !joined[at(cell)]; });
             if (found < 0 || s.cost[at(found)] > max_road_cost) break;
             joined[at(found)] = 1;
             for (int cur = found; s.back[at(cur)] >= 0;) {
@@ -137,8 +136,7 @@ void add_roads(World& w)
     }
     // Roads clear a lane through the woods.
     for (int cell = 0; cell < static_cast<int>(cell_count); ++cell) {
-        if (w.road[at(cell)] != 0)
-            w.replace_corners(row_of(cell), col_of(cell), Ground::forest, Ground::grass);
+        if (w.road[at(cell)] != 0) w.replace_corners(row_of(cell), col_of(cell), Ground::forest, Ground::grass);
     }
 }
 

@@ -17,12 +17,14 @@ int main(int argc, char** argv)
     switch (command.request) {
     case DemoRequest::help: std::fputs(demo_world_usage, stdout); break;
     case DemoRequest::version:
-        std::printf("%s %s\nCopyright (C) 2026 the Parvane authors\n"
-                    "License MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n",
-                    program, PARVANE_VERSION);
+        std::printf(
+            "%s %s\nCopyright (C) 2026 the Parvane authors\n"
+            "License MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n",
+            program, PARVANE_VERSION);
         break;
     case DemoRequest::usage_error:
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, command.error.c_str(), program);
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, command.error.c_str(),
+                     program);
         return 2;
     case DemoRequest::run:
         if (const std::string reason = write_whole_file(command.path, make_demo_save_state(), command.force);

@@ -42,7 +42,7 @@ int rename_without_replacing(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (struct stat info {}; ::lstat(to.c_str(), &info) == 0) return EEXIST;
+    if (struct stat info{}; ::lstat(to.c_str(), &info) == 0) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -61,8 +61,10 @@ int write_beside_and_rename(const std::string& place, const std::vector<std::uin
     if (error == 0) error = take_over_owner_and_mode(fd, place);
     if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) {
-        if (replace) error = ::rename(temporary.c_str(), place.c_str()) == 0 ? 0 : errno;
-        else error = rename_without_replacing(temporary, place);
+        if (replace)
+            error = ::rename(temporary.c_str(), place.c_str()) == 0 ? 0 : errno;
+        else
+            error = rename_without_replacing(temporary, place);
     }
     if (fd >= 0 && error != 0) ::unlink(temporary.c_str());
     ::sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -74,9 +76,9 @@ std::string reason(int error) { return error == 0 ? "" : std::strerror(error); }
 
 std::string write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace)
 {
-    if (struct stat named {}; ::lstat(path.c_str(), &named) != 0)
+    if (struct stat named{}; ::lstat(path.c_str(), &named) != 0)
         return reason(errno != ENOENT ? errno : write_beside_and_rename(path, bytes, false));
-    if (struct stat target {}; ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return reason(EISDIR);
+    if (struct stat target{}; ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return reason(EISDIR);
     if (!replace) return reason(EEXIST);
     const std::string place = place_of(path);
     const OutputPlan plan = plan_output(look_at_file(place));

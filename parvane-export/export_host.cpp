@@ -1,9 +1,9 @@
 // The host of parvane-export: no window, no keyboard, no console. The in-memory display
 // still works, so the viewer's loaders run unchanged and their status lines go nowhere.
 #include <cerrno>
-#include <string>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "import/sources.h"
 #include "platform/display.h"
@@ -23,7 +23,8 @@ FileNews host_file_news() { return {}; }
 // blocks that could not be had. With no keyboard to wait on, the run ends with the reason.
 bool host_next_key(RawKey&)
 {
-    if (open_error_code != 0) leave_program(1, "parvane-export: " + map_source.name + ": " + std::strerror(open_error_code));
+    if (open_error_code != 0)
+        leave_program(1, "parvane-export: " + map_source.name + ": " + std::strerror(open_error_code));
     leave_program(1, std::string("parvane-export: ") + std::strerror(ENOMEM));
 }
 

@@ -47,7 +47,8 @@ int fail(const std::string& file, const std::string& reason)
 
 int usage_error(const std::string& message)
 {
-    print(STDERR_FILENO, std::string(program) + ": " + message + "\nTry '" + program + " --help' for more information.\n");
+    print(STDERR_FILENO,
+          std::string(program) + ": " + message + "\nTry '" + program + " --help' for more information.\n");
     return 2;
 }
 
@@ -68,8 +69,10 @@ std::string repeated_file(const std::vector<Output>& outputs)
         struct stat info {};
         if (outputs[later].path == standard_output_name || ::stat(outputs[later].path.c_str(), &info) != 0) continue;
         for (std::size_t earlier = 0; earlier < later; ++earlier)
-            if (outputs[earlier].path != standard_output_name && is_same_file(outputs[earlier].path, info.st_dev, info.st_ino))
-                return "the same output given twice ('" + outputs[earlier].path + "' and '" + outputs[later].path + "')";
+            if (outputs[earlier].path != standard_output_name &&
+                is_same_file(outputs[earlier].path, info.st_dev, info.st_ino))
+                return "the same output given twice ('" + outputs[earlier].path + "' and '" + outputs[later].path +
+                       "')";
     }
     return "";
 }
@@ -85,14 +88,16 @@ std::vector<std::size_t> writing_order(const std::vector<PendingOutput>& pending
 {
     std::vector<std::size_t> order(pending.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return pending[i].way == WriteWay::replace; });
+    std::stable_partition(order.begin(), order.end(),
+                          [&](std::size_t i) { return pending[i].way == WriteWay::replace; });
     return order;
 }
 
 std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
 {
     const std::string name = path == standard_output_name ? "standard output" : path;
-    return name + ": " + std::to_string(picture.width_px * scale) + " x " + std::to_string(picture.height_px * scale) + "\n";
+    return name + ": " + std::to_string(picture.width_px * scale) + " x " + std::to_string(picture.height_px * scale) +
+           "\n";
 }
 
 // Every output is looked at before the state is read and opened before any picture is
@@ -130,7 +135,8 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
     std::vector<std::string> written(outputs.size());
     for (const std::size_t i : writing_order(pending)) {
         const IndexedPicture picture = draw_picture(outputs[i].picture);
-        if (const std::string reason = write_indexed_png(pending[i].file, picture, palette, options.scale); !reason.empty()) {
+        if (const std::string reason = write_indexed_png(pending[i].file, picture, palette, options.scale);
+            !reason.empty()) {
             abandon_all(pending);
             return fail(outputs[i].path, reason);
         }

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <getopt.h>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 const char export_usage[] =
     "Usage: parvane-export [OPTIONS] [STATE]\n"
@@ -147,7 +147,8 @@ CommandLine parse_command_line(int argc, char* const argv[])
         case version_option: version = true; break;
         case ':': {
             const bool long_form = std::string_view(argv[optind - 1]).starts_with("--");
-            return usage_error("option '" + (long_form ? long_option_seen(argv) : short_option_seen()) + "' needs a value");
+            return usage_error("option '" + (long_form ? long_option_seen(argv) : short_option_seen()) +
+                               "' needs a value");
         }
         default:
             if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
@@ -164,7 +165,8 @@ CommandLine parse_command_line(int argc, char* const argv[])
         return command;
     }
     if (std::string error = map_options_error(command.map_choice); !error.empty()) return usage_error(std::move(error));
-    if (argc - optind > 1) return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (argc - optind > 1)
+        return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
     if (optind < argc) o.state = argv[optind];
     if (o.state.empty()) return usage_error("empty file name");
     if (o.map.empty() && o.tiles.empty() && o.palette.empty() && o.overview.empty()) o.map = default_map;

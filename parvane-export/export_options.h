@@ -21,7 +21,7 @@ struct CommandLine {
     Request request = Request::run;
     ExportOptions options;
     MapOptions map_choice; // which map of the file to write
-    std::string error; // for a usage error: what was wrong, in one line
+    std::string error;     // for a usage error: what was wrong, in one line
 };
 
 inline constexpr int min_scale = 1;

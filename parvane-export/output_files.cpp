@@ -25,9 +25,9 @@ constexpr const char* temporary_pattern = ".parvane-export-XXXXXX";
 // cannot be caught, and SIGXFSZ, which is ignored instead.
 std::vector<int> ending_signals()
 {
-    std::vector<int> numbers{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
-                             SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
-                             SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSYS};
+    std::vector<int> numbers{SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                             SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                             SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS};
     for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) numbers.push_back(real_time);
     return numbers;
 }
@@ -76,7 +76,7 @@ int begin_temporary(PendingOutput& output)
     // A missing folder is reason enough; in a folder that is there, the step is named.
     std::string folder = folder_prefix(output.place);
     folder = folder.empty() ? "." : folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1);
-    if (struct stat info {}; output.fd < 0 && ::stat(folder.c_str(), &info) == 0)
+    if (struct stat info{}; output.fd < 0 && ::stat(folder.c_str(), &info) == 0)
         output.failed_step = "cannot make a temporary file in " + folder;
     return error;
 }
@@ -161,8 +161,10 @@ int finish_output(PendingOutput& output)
 
 void abandon_output(PendingOutput& output)
 {
-    if (output.file) std::fclose(output.file);
-    else if (output.fd >= 0 && output.way != WriteWay::standard_output) ::close(output.fd);
+    if (output.file)
+        std::fclose(output.file);
+    else if (output.fd >= 0 && output.way != WriteWay::standard_output)
+        ::close(output.fd);
     output.file = nullptr;
     output.fd = -1;
     if (!output.temporary.empty()) ::unlink(output.temporary.c_str());

@@ -15,7 +15,7 @@ struct PendingOutput {
     WriteWay way = WriteWay::replace;
     std::FILE* file = nullptr;
     int fd = -1;
-    int slot = -1; // its place among the names an ending signal removes
+    int slot = -1;           // its place among the names an ending signal removes
     std::string failed_step; // set when a step other than opening the output failed
 };
 

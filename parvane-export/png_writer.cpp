@@ -50,7 +50,8 @@ bool write_rows(png_structp png, png_infop info, const IndexedPicture& picture, 
 std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale)
 {
     WriteFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, record_error_and_jump_out, ignore_warning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, record_error_and_jump_out, ignore_warning);
     if (!png) return std::strerror(ENOMEM);
     png_infop info = png_create_info_struct(png);
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width_px) * scale);

@@ -8,11 +8,15 @@ constexpr std::int64_t timer_hz = 1193182;
 constexpr std::int64_t ticks_divisor = 65536;
 } // namespace
 
-std::int64_t clock_tick(std::int64_t ms_since_midnight) { return ms_since_midnight * timer_hz / (ticks_divisor * 1000); }
+std::int64_t clock_tick(std::int64_t ms_since_midnight)
+{
+    return ms_since_midnight * timer_hz / (ticks_divisor * 1000);
+}
 
 std::int64_t ms_until_next_tick(std::int64_t ms_since_midnight)
 {
-    const std::int64_t next_tick_ms = ((clock_tick(ms_since_midnight) + 1) * ticks_divisor * 1000 + timer_hz - 1) / timer_hz;
+    const std::int64_t next_tick_ms =
+        ((clock_tick(ms_since_midnight) + 1) * ticks_divisor * 1000 + timer_hz - 1) / timer_hz;
     return next_tick_ms - ms_since_midnight;
 }
 

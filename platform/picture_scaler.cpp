@@ -42,7 +42,8 @@ void prepare_scaler(PictureScaler& scaler, const PictureRect& rect)
     scaler.height = rect.height;
     scaler.columns = axis_samples(screen_width, factor, rect.width);
     scaler.rows = axis_samples(screen_height, factor, rect.height);
-    scaler.rows_scaled_to_width.assign(static_cast<std::size_t>(screen_height) * static_cast<std::size_t>(rect.width), 0);
+    scaler.rows_scaled_to_width.assign(static_cast<std::size_t>(screen_height) * static_cast<std::size_t>(rect.width),
+                                       0);
 }
 
 void scale_picture(PictureScaler& scaler, const std::uint32_t* screen_argb, std::uint32_t* target, int pitch_pixels)

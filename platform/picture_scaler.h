@@ -21,7 +21,7 @@ struct AxisSample {
 std::vector<AxisSample> axis_samples(int source, int factor, int target);
 
 struct PictureScaler {
-    int width = 0, height = 0;          // the rectangle's size
+    int width = 0, height = 0; // the rectangle's size
     std::vector<AxisSample> columns, rows;
     std::vector<std::uint32_t> rows_scaled_to_width; // the screen's rows, each scaled to the width
 };

@@ -29,7 +29,8 @@ void default_window_size(int desktop_width, int desktop_height, int& width, int&
     height = 240 * std::min(scale, 4);
 }
 
-void screen_to_argb(const std::uint8_t* pixels, const ColourRegister* registers, std::uint32_t* target, int pitch_pixels)
+void screen_to_argb(const std::uint8_t* pixels, const ColourRegister* registers, std::uint32_t* target,
+                    int pitch_pixels)
 {
     std::uint32_t colours[256];
     for (int i = 0; i < 256; ++i) {

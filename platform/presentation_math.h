@@ -26,4 +26,5 @@ void default_window_size(int desktop_width, int desktop_height, int& width, int&
 
 // The screen's colour indices as 0xAARRGGBB pixels through the colour registers, into
 // rows of pitch_pixels.
-void screen_to_argb(const std::uint8_t* pixels, const ColourRegister* registers, std::uint32_t* target, int pitch_pixels);
+void screen_to_argb(const std::uint8_t* pixels, const ColourRegister* registers, std::uint32_t* target,
+                    int pitch_pixels);

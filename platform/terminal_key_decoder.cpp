@@ -35,15 +35,26 @@ RawKey letter_key(char letter)
 RawKey tilde_key(int number)
 {
     switch (number) {
-    case 1: case 7: return extended(scan::home);
-    case 4: case 8: return extended(scan::end);
+    case 1:
+    case 7: return extended(scan::home);
+    case 4:
+    case 8: return extended(scan::end);
     case 2: return extended(scan::insert);
     case 3: return extended(scan::del);
     case 5: return extended(scan::page_up);
     case 6: return extended(scan::page_down);
-    case 11: case 12: case 13: case 14: case 15: return extended(scan::function_key(number - 10));
-    case 17: case 18: case 19: case 20: case 21: return extended(scan::function_key(number - 11));
-    case 23: case 24: return extended(scan::function_key(number - 12));
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return extended(scan::function_key(number - 10));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return extended(scan::function_key(number - 11));
+    case 23:
+    case 24: return extended(scan::function_key(number - 12));
     default: return unknown_key;
     }
 }
@@ -67,7 +78,7 @@ Step first_key(std::string_view bytes, bool at_end)
     std::size_t i = 2;
     if (i == size) return at_end ? Step{unknown_key, i} : unfinished;
     if (bytes[1] == 'O') return {letter_key(bytes[i]), i + 1}; // SS3: one letter follows
-    if (bytes[i] == '[') { // the Linux console's F1..F5: ESC [ [ A..E
+    if (bytes[i] == '[') {                                     // the Linux console's F1..F5: ESC [ [ A..E
         if (++i == size) return at_end ? Step{unknown_key, i} : unfinished;
         const char letter = bytes[i];
         return {letter >= 'A' && letter <= 'E' ? extended(scan::function_key(1 + letter - 'A')) : unknown_key, i + 1};

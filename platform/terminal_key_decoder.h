@@ -18,8 +18,8 @@ inline constexpr std::int64_t lone_escape_ms = 40;
 inline constexpr std::size_t longest_sequence_bytes = 32;
 
 struct TerminalKeyDecoder {
-    std::string pending;            // the unfinished sequence the next read may finish
-    std::int64_t last_byte_ms = 0;  // when the last bytes came, on the caller's clock
+    std::string pending;           // the unfinished sequence the next read may finish
+    std::int64_t last_byte_ms = 0; // when the last bytes came, on the caller's clock
 };
 
 // The keys the bytes finish, in order; an unfinished sequence at their end stays pending.

@@ -47,10 +47,10 @@ void draw_glyph(char ch)
     const std::uint8_t* glyph =
         code >= font_first_char && code <= font_last_char ? font_glyphs[code - font_first_char] : blank;
     const auto colour = static_cast<std::uint8_t>(text_state.colour);
-    std::uint8_t* cell = ScreenPixels + screen_width * cell_size * (text_state.row - 1) + cell_size * (text_state.column - 1);
+    std::uint8_t* cell =
+        ScreenPixels + screen_width * cell_size * (text_state.row - 1) + cell_size * (text_state.column - 1);
     for (int y = 0; y < cell_size; ++y, cell += screen_width)
-        for (int x = 0; x < cell_size; ++x)
-            cell[x] = (glyph[y] & (0x80 >> x)) ? colour : 0;
+        for (int x = 0; x < cell_size; ++x) cell[x] = (glyph[y] & (0x80 >> x)) ? colour : 0;
 }
 
 void put_character(char ch)

@@ -18,17 +18,17 @@ bool pass_was_quiet(const PassRecord& pass);
 
 // What the host sees at one moment of a rest.
 struct RestView {
-    bool keys_pending = false;        // a key press waits in the queue
-    bool end_key_due = false;         // standard input ended; its key press is still to come
-    bool view_moving = false;         // the last pass read the clock
-    bool tick_changed = false;        // the clock's tick differs from the one last read
-    bool picture_stale = false;       // the window shows something older than the screen
-    std::int64_t ms_until_refresh = 0; // until a present is allowed again
-    std::int64_t ms_until_tick = 0;   // until the clock's next tick
+    bool keys_pending = false;               // a key press waits in the queue
+    bool end_key_due = false;                // standard input ended; its key press is still to come
+    bool view_moving = false;                // the last pass read the clock
+    bool tick_changed = false;               // the clock's tick differs from the one last read
+    bool picture_stale = false;              // the window shows something older than the screen
+    std::int64_t ms_until_refresh = 0;       // until a present is allowed again
+    std::int64_t ms_until_tick = 0;          // until the clock's next tick
     std::int64_t ms_until_escape_flush = -1; // until a lone ESC is taken as Esc; -1: none waits
-    bool input_can_wake = false;      // a window or standard input could end a wait
-    bool input_in_background = false; // the terminal is the shell's until fg, which may send no signal
-    bool state_saved = false;         // a writer finished the followed file, not yet read
+    bool input_can_wake = false;             // a window or standard input could end a wait
+    bool input_in_background = false;        // the terminal is the shell's until fg, which may send no signal
+    bool state_saved = false;                // a writer finished the followed file, not yet read
 };
 
 // A finished save goes to the viewer once the picture of the one before has been shown:

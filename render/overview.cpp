@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/blocks.h"
-#include "core/status_line.h"
 #include "core/scroll_model.h"
+#include "core/status_line.h"
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "render/overview_click.h"
@@ -49,8 +49,10 @@ OverviewLayout draw_overview()
     std::int16_t C0 = 0, X0 = 0, X1 = area_width - 1;
     if (skip >= 0) {
         C0 = static_cast<std::int16_t>(scroll.left_col - (area_width - g.view_cols) / 2);
-        if (C0 < 0) C0 = 0;
-        else if (C0 + area_width > g.map_cols) C0 = static_cast<std::int16_t>(g.map_cols - area_width);
+        if (C0 < 0)
+            C0 = 0;
+        else if (C0 + area_width > g.map_cols)
+            C0 = static_cast<std::int16_t>(g.map_cols - area_width);
     } else {
         skip = 0;
         X1 = static_cast<std::int16_t>(g.map_cols - 1);
@@ -59,8 +61,10 @@ OverviewLayout draw_overview()
     std::int16_t R0 = 0, Y0 = 0, Y1 = area_height - 1;
     if (g.map_rows >= area_height) {
         R0 = static_cast<std::int16_t>(scroll.top_row - (area_height - g.view_rows) / 2);
-        if (R0 < 0) R0 = 0;
-        else if (R0 + area_height > g.map_rows) R0 = static_cast<std::int16_t>(g.map_rows - area_height);
+        if (R0 < 0)
+            R0 = 0;
+        else if (R0 + area_height > g.map_rows)
+            R0 = static_cast<std::int16_t>(g.map_rows - area_height);
     } else {
         Y0 = static_cast<std::int16_t>((area_height - g.map_rows) / 2);
         Y1 = static_cast<std::int16_t>(g.map_rows + Y0 - 1);

@@ -48,7 +48,8 @@ void redraw_incremental()
         render_region(rows);
     }
     if (dx != 0) {
-        Region columns = dx > 0 ? Region{0, 0, 0, dx} : Region{0, 0, static_cast<std::int16_t>(g.view_cols + dx), g.view_cols};
+        Region columns =
+            dx > 0 ? Region{0, 0, 0, dx} : Region{0, 0, static_cast<std::int16_t>(g.view_cols + dx), g.view_cols};
         columns.row_begin = dy > 0 ? dy : std::int16_t{0};
         columns.row_end = dy < 0 ? static_cast<std::int16_t>(g.view_rows + dy) : g.view_rows;
         render_region(columns);

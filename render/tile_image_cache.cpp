@@ -1,8 +1,8 @@
 #include "render/tile_image_cache.h"
 
 #include "core/blocks.h"
-#include "core/status_line.h"
 #include "core/scroll_model.h"
+#include "core/status_line.h"
 
 namespace {
 constexpr int mode7_layout = 1;

@@ -3,9 +3,9 @@
 
 // One screen-ready 8 x 8 tile as put_image reads it; 68 bytes, back to back in TileImageCache.
 struct TileImage {
-    std::uint8_t width_bits[2]; // 64, low byte first
+    std::uint8_t width_bits[2];  // 64, low byte first
     std::uint8_t height_rows[2]; // 8, low byte first
-    std::uint8_t pixels[64];    // row-major colour indices
+    std::uint8_t pixels[64];     // row-major colour indices
 };
 static_assert(sizeof(TileImage) == 68);
 

@@ -1,8 +1,8 @@
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +61,7 @@ TEST_F(BlockLoading, ShortFilesLeaveTheMissingBytesZero)
     };
     const Case cases[] = {
         {0, 0, 0},
-        {1000, 0, 0},                          // ends inside the colour memory
+        {1000, 0, 0}, // ends inside the colour memory
         {100000, 31373, 0},
         {full_save_state_bytes - 1, 65536, 65535},
     };

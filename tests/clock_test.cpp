@@ -27,7 +27,8 @@ TEST(Clock, ChangesOncePerTimerTick)
 
 TEST(Clock, TheWaitForTheNextTickEndsWhereTheReadingChanges)
 {
-    for (std::int64_t ms : {std::int64_t{0}, std::int64_t{54}, std::int64_t{55}, std::int64_t{988}, std::int64_t{86'399'990}}) {
+    for (std::int64_t ms :
+         {std::int64_t{0}, std::int64_t{54}, std::int64_t{55}, std::int64_t{988}, std::int64_t{86'399'990}}) {
         const std::int64_t wait = ms_until_next_tick(ms);
         EXPECT_GE(wait, 1) << ms;
         EXPECT_EQ(clock_tick(ms + wait), clock_tick(ms) + 1) << ms;

@@ -12,8 +12,8 @@ TEST(ColourImport, ComponentsAreDoubledFiveBitValues)
         int red, green, blue;
     };
     const Case cases[] = {
-        {0x001F, 62, 0, 0}, {0x03E0, 0, 62, 0}, {0x7C00, 0, 0, 62}, {0x7FFF, 62, 62, 62},
-        {0xFFFF, 62, 62, 62}, {0x0000, 0, 0, 0}, {0x0421, 2, 2, 2}, {0x23FF, 62, 62, 16},
+        {0x001F, 62, 0, 0},   {0x03E0, 0, 62, 0}, {0x7C00, 0, 0, 62}, {0x7FFF, 62, 62, 62},
+        {0xFFFF, 62, 62, 62}, {0x0000, 0, 0, 0},  {0x0421, 2, 2, 2},  {0x23FF, 62, 62, 16},
     };
     for (const Case& c : cases) {
         const PaletteEntry entry = convert_colour_word(c.word);

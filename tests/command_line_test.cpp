@@ -48,7 +48,8 @@ TEST(ViewerCommandLine, HelpAndVersionWinOverEverythingValid)
     EXPECT_EQ(parse({"--help"}).request, ViewerRequest::help);
     EXPECT_EQ(parse({"--no-follow", "--help", "a.zs4", "b.zs4"}).request, ViewerRequest::help);
     EXPECT_EQ(parse({"--version"}).request, ViewerRequest::version);
-    EXPECT_EQ(parse({"--bogus", "--help"}).request, ViewerRequest::usage_error) << "an error before --help still counts";
+    EXPECT_EQ(parse({"--bogus", "--help"}).request, ViewerRequest::usage_error)
+        << "an error before --help still counts";
 }
 
 TEST(ViewerCommandLine, UsageErrorsNameWhatWasWrong)
@@ -78,7 +79,8 @@ TEST(ViewerCommandLine, HelpAndVersionTexts)
 {
     EXPECT_TRUE(std::string(viewer_usage).starts_with("Usage: parvane [OPTIONS] [STATE]\n"));
     EXPECT_NE(std::string(viewer_usage).find("--no-follow"), std::string::npos);
-    EXPECT_EQ(std::string(viewer_version), "parvane " PARVANE_VERSION "\nCopyright (C) 2026 the Parvane authors\n"
+    EXPECT_EQ(std::string(viewer_version), "parvane " PARVANE_VERSION
+                                           "\nCopyright (C) 2026 the Parvane authors\n"
                                            "License MIT: <https://opensource.org/licenses/MIT>.\n");
 }
 

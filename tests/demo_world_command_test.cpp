@@ -39,9 +39,9 @@ const std::string& demo_text()
 }
 
 const std::map<fs::file_type, std::string> node_names = {{fs::file_type::fifo, "fifo"},
-                                                        {fs::file_type::socket, "socket"},
-                                                        {fs::file_type::character, "character device"},
-                                                        {fs::file_type::block, "block device"}};
+                                                         {fs::file_type::socket, "socket"},
+                                                         {fs::file_type::character, "character device"},
+                                                         {fs::file_type::block, "block device"}};
 
 // What a folder holds: each entry with "old" or "demo" for the two contents the tests
 // write, "->" and the target for a link, "/" for a folder, the kind of any other node;
@@ -52,9 +52,12 @@ std::map<std::string, std::string> folder_contents()
     for (const auto& entry : fs::recursive_directory_iterator(".")) {
         const std::string name = entry.path().string();
         const fs::file_type type = entry.symlink_status().type();
-        if (type == fs::file_type::symlink) contents[name] = "-> " + fs::read_symlink(entry.path()).string();
-        else if (type == fs::file_type::directory) contents[name] = "/";
-        else if (type != fs::file_type::regular) contents[name] = node_names.at(type);
+        if (type == fs::file_type::symlink)
+            contents[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (type == fs::file_type::directory)
+            contents[name] = "/";
+        else if (type != fs::file_type::regular)
+            contents[name] = node_names.at(type);
         else {
             const std::string text = file_text(entry.path());
             contents[name] = text == demo_text() ? "demo" : text == "old" ? "old" : "other";
@@ -114,7 +117,11 @@ TEST(DemoWorldCommand, TableOfCommandLines)
         {{"nowhere/new.zs4"}, 1, "parvane-demo-world: nowhere/new.zs4: No such file or directory\n", starting_folder},
         {{"old.zs4/new.zs4"}, 1, "parvane-demo-world: old.zs4/new.zs4: Not a directory\n", starting_folder},
         {{"locked/new.zs4"}, 1, "parvane-demo-world: locked/new.zs4: Permission denied\n", starting_folder, true},
-        {{"big.zs4"}, 1, "parvane-demo-world: big.zs4: File too large\n", starting_folder, false,
+        {{"big.zs4"},
+         1,
+         "parvane-demo-world: big.zs4: File too large\n",
+         starting_folder,
+         false,
          "trap '' XFSZ; ulimit -f 64;"},
         {{}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
         {{"--force"}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
@@ -122,7 +129,10 @@ TEST(DemoWorldCommand, TableOfCommandLines)
         {{""}, 2, "parvane-demo-world: empty file name\n" + hint, starting_folder},
         {{"--bogus", "new.zs4"}, 2, "parvane-demo-world: unknown option '--bogus'\n" + hint, starting_folder},
         {{"-x", "new.zs4"}, 2, "parvane-demo-world: unknown option '-x'\n" + hint, starting_folder},
-        {{"--force=yes", "new.zs4"}, 2, "parvane-demo-world: option '--force' takes no value\n" + hint, starting_folder},
+        {{"--force=yes", "new.zs4"},
+         2,
+         "parvane-demo-world: option '--force' takes no value\n" + hint,
+         starting_folder},
     };
     for (const Case& c : cases) {
         std::string what;
@@ -131,8 +141,10 @@ TEST(DemoWorldCommand, TableOfCommandLines)
         TemporaryDirectory directory;
         make_starting_folder();
         ProgramRun run;
-        if (c.shell_before.empty()) run = run_program(program, c.arguments, c.as_nobody);
-        else run = run_program("/bin/sh", {"-c", c.shell_before + " exec \"$0\" \"$@\"", program, c.arguments.at(0)});
+        if (c.shell_before.empty())
+            run = run_program(program, c.arguments, c.as_nobody);
+        else
+            run = run_program("/bin/sh", {"-c", c.shell_before + " exec \"$0\" \"$@\"", program, c.arguments.at(0)});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
@@ -148,8 +160,8 @@ TEST(DemoWorldCommand, ModesOfNewAndReplacedFiles)
     ASSERT_EQ(run_program(program, {"new.zs4"}).status, 0);
     ASSERT_EQ(run_program(program, {"--force", "old.zs4"}).status, 0);
     ::umask(mask);
-    EXPECT_EQ(fs::status("new.zs4").permissions(), fs::perms::owner_read | fs::perms::owner_write |
-                                                       fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status("new.zs4").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(fs::status("old.zs4").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -174,12 +186,21 @@ void make_folder_of_nodes()
     std::ofstream("locked/closed.zs4") << "old";
 }
 
-const std::map<std::string, std::string> folder_of_nodes = {
-    {"./old.zs4", "old"}, {"./link.zs4", "-> old.zs4"}, {"./folder", "/"}, {"./locked", "/"},
-    {"./pipe.zs4", "fifo"}, {"./socket.zs4", "socket"}, {"./disk.zs4", "block device"},
-    {"./full.zs4", "character device"}, {"./null", "character device"}, {"./null.zs4", "-> null"},
-    {"./to-socket.zs4", "-> socket.zs4"}, {"./to-folder.zs4", "-> folder"}, {"./ahead.zs4", "-> made.zs4"},
-    {"./locked/open.zs4", "old"}, {"./locked/closed.zs4", "old"}};
+const std::map<std::string, std::string> folder_of_nodes = {{"./old.zs4", "old"},
+                                                            {"./link.zs4", "-> old.zs4"},
+                                                            {"./folder", "/"},
+                                                            {"./locked", "/"},
+                                                            {"./pipe.zs4", "fifo"},
+                                                            {"./socket.zs4", "socket"},
+                                                            {"./disk.zs4", "block device"},
+                                                            {"./full.zs4", "character device"},
+                                                            {"./null", "character device"},
+                                                            {"./null.zs4", "-> null"},
+                                                            {"./to-socket.zs4", "-> socket.zs4"},
+                                                            {"./to-folder.zs4", "-> folder"},
+                                                            {"./ahead.zs4", "-> made.zs4"},
+                                                            {"./locked/open.zs4", "old"},
+                                                            {"./locked/closed.zs4", "old"}};
 
 // With --force, what lies at the name is met as the export meets its outputs: a FIFO or a
 // character device written into, a link followed, a file that may not be replaced written
@@ -212,9 +233,18 @@ TEST(DemoWorldCommand, WhatLiesAtTheName)
         {{"to-folder.zs4"}, 1, "parvane-demo-world: to-folder.zs4: Is a directory\n", folder_of_nodes},
         {{"--force", "ahead.zs4"}, 0, "", starting_folder_with({{"./made.zs4", "demo"}}, folder_of_nodes)},
         {{"ahead.zs4"}, 1, "parvane-demo-world: ahead.zs4" + exists, folder_of_nodes},
-        {{"--force", "locked/open.zs4"}, 0, "", starting_folder_with({{"./locked/open.zs4", "demo"}}, folder_of_nodes), false, true},
-        {{"--force", "locked/closed.zs4"}, 1, "parvane-demo-world: locked/closed.zs4: Permission denied\n",
-         folder_of_nodes, false, true},
+        {{"--force", "locked/open.zs4"},
+         0,
+         "",
+         starting_folder_with({{"./locked/open.zs4", "demo"}}, folder_of_nodes),
+         false,
+         true},
+        {{"--force", "locked/closed.zs4"},
+         1,
+         "parvane-demo-world: locked/closed.zs4: Permission denied\n",
+         folder_of_nodes,
+         false,
+         true},
     };
     for (const NodeCase& c : cases) {
         std::string what;

@@ -33,17 +33,10 @@ const std::vector<std::uint8_t>& file()
 
 std::uint16_t colour_word(int n)
 {
-    return static_cast<std::uint16_t>(file()[palette_offset + 2 * n] |
-                                      (file()[palette_offset + 2 * n + 1] << 8));
+    return static_cast<std::uint16_t>(file()[palette_offset + 2 * n] | (file()[palette_offset + 2 * n + 1] << 8));
 }
-std::uint8_t cell(int r, int c)
-{
-    return file()[map_offset + 512 * static_cast<std::size_t>(r) + c];
-}
-std::uint8_t tile_pixel(int t, int p)
-{
-    return file()[video_offset + 128 * static_cast<std::size_t>(t) + 2 * p + 1];
-}
+std::uint8_t cell(int r, int c) { return file()[map_offset + 512 * static_cast<std::size_t>(r) + c]; }
+std::uint8_t tile_pixel(int t, int p) { return file()[video_offset + 128 * static_cast<std::size_t>(t) + 2 * p + 1]; }
 
 const demo::Catalogue& ids()
 {
@@ -58,8 +51,7 @@ std::map<std::uint8_t, unsigned> river_tiles()
     for (unsigned m = 1; m < 16; ++m) links[ids().river[m]] = m;
     links[ids().bridge_east_west] = demo::north_bit | demo::south_bit;
     links[ids().bridge_north_south] = demo::east_bit | demo::west_bit;
-    for (int sea = 0; sea < 4; ++sea)
-        links[ids().mouth[static_cast<std::size_t>(sea)]] = 1u << demo::opposite(sea);
+    for (int sea = 0; sea < 4; ++sea) links[ids().mouth[static_cast<std::size_t>(sea)]] = 1u << demo::opposite(sea);
     return links;
 }
 
@@ -78,10 +70,7 @@ TEST(DemoWorld, HasTheSaveStateLayoutWithEverythingElseZero)
     }
 }
 
-TEST(DemoWorld, IsTheSameEveryTime)
-{
-    EXPECT_EQ(make_demo_save_state(), file());
-}
+TEST(DemoWorld, IsTheSameEveryTime) { EXPECT_EQ(make_demo_save_state(), file()); }
 
 TEST(DemoWorld, ColoursAre15BitAndTilesNeverUseColourZeroOrAnUnsetColour)
 {
@@ -108,20 +97,18 @@ TEST(DemoWorld, BrightestColourIsBrightEnoughForText)
 TEST(DemoWorld, TransitionBoundariesMeetAcrossTileEdges)
 {
     // Bits of the corners on each edge: west, east, north, south.
-    auto edge = [](unsigned mask, unsigned a, unsigned b) {
-        return ((mask >> a) & 1u) | (((mask >> b) & 1u) << 1);
-    };
+    auto edge = [](unsigned mask, unsigned a, unsigned b) { return ((mask >> a) & 1u) | (((mask >> b) & 1u) << 1); };
     for (unsigned left = 0; left < 16; ++left) {
         for (unsigned right = 0; right < 16; ++right) {
             for (unsigned v = 0; v < 3; ++v) {
                 for (double t = 0.0; t <= 8.0; t += 0.5) {
                     if (edge(left, 1, 3) == edge(right, 0, 2)) {
-                        EXPECT_NEAR(demo::boundary_level(left, 8.0, t, v),
-                                    demo::boundary_level(right, 0.0, t, 0), 1e-9);
+                        EXPECT_NEAR(demo::boundary_level(left, 8.0, t, v), demo::boundary_level(right, 0.0, t, 0),
+                                    1e-9);
                     }
                     if (edge(left, 2, 3) == edge(right, 0, 1)) {
-                        EXPECT_NEAR(demo::boundary_level(left, t, 8.0, v),
-                                    demo::boundary_level(right, t, 0.0, 0), 1e-9);
+                        EXPECT_NEAR(demo::boundary_level(left, t, 8.0, v), demo::boundary_level(right, t, 0.0, 0),
+                                    1e-9);
                     }
                 }
             }
@@ -133,8 +120,7 @@ TEST(DemoWorld, OverviewColoursNameTheTerrain)
 {
     const demo::TileSet set = demo::make_tile_set();
     auto expect_all = [&](const demo::Variants& tiles, std::uint8_t want, const char* what) {
-        for (std::uint8_t t : tiles)
-            EXPECT_EQ(demo::dominant_colour(set.tiles[t]), want) << what << " tile " << int(t);
+        for (std::uint8_t t : tiles) EXPECT_EQ(demo::dominant_colour(set.tiles[t]), want) << what << " tile " << int(t);
     };
     expect_all(ids().deep, demo::colour::deep, "deep sea");
     expect_all(ids().shallow, demo::colour::shallow, "shallow sea");
@@ -149,8 +135,7 @@ TEST(DemoWorld, OverviewColoursNameTheTerrain)
     for (unsigned m = 1; m < 16; ++m) {
         EXPECT_EQ(demo::dominant_colour(set.tiles[ids().river[m]]), demo::colour::river) << "river " << m;
         EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_grass[m]]), demo::colour::road) << "road " << m;
-        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_desert[m]]), demo::colour::road_dark)
-            << "track " << m;
+        EXPECT_EQ(demo::dominant_colour(set.tiles[ids().road_desert[m]]), demo::colour::road_dark) << "track " << m;
     }
 }
 
@@ -160,8 +145,7 @@ TEST(DemoWorld, RiversJoinUpAndEveryRiverReachesTheSea)
     std::vector<int> component(map_rows * map_cols, -1);
     int components = 0;
     for (int start = 0; start < map_rows * map_cols; ++start) {
-        if (!links.count(cell(start / map_cols, start % map_cols)) ||
-            component[static_cast<std::size_t>(start)] >= 0)
+        if (!links.count(cell(start / map_cols, start % map_cols)) || component[static_cast<std::size_t>(start)] >= 0)
             continue;
         bool has_mouth = false;
         std::vector<int> stack{start};

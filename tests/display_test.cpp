@@ -20,7 +20,10 @@ protected:
 
 std::uint8_t pixel(int x, int y) { return ScreenPixels[320 * y + x]; }
 
-int count_pixels(std::uint8_t colour) { return static_cast<int>(std::count(std::begin(ScreenPixels), std::end(ScreenPixels), colour)); }
+int count_pixels(std::uint8_t colour)
+{
+    return static_cast<int>(std::count(std::begin(ScreenPixels), std::end(ScreenPixels), colour));
+}
 
 // Expects a caller fault: the run ends with "Illegal function call" and nothing drawn.
 template <typename Operation>

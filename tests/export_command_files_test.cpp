@@ -42,7 +42,8 @@ TEST_F(ExportCommand, NodesAreWrittenThroughOrRefusedNeverReplaced)
     };
     const Case cases[] = {
         {{"-q", "-o", "null"}, 0, ""},
-        {{"-q", "--tiles", "null", "--palette", "null"}, 2,
+        {{"-q", "--tiles", "null", "--palette", "null"},
+         2,
          "parvane-export: the same output given twice ('null' and 'null')\n" + usage_hint},
         {{"-q", "-o", "full"}, 1, "parvane-export: full: No space left on device\n"},
         {{"-q", "-o", "map.png", "--tiles", "disk"}, 1, "parvane-export: disk: is a block device" + refused},
@@ -121,20 +122,29 @@ TEST_F(ExportCommand, WhatTheUserMayNotReplace)
     write_file("mine.png", {'o', 'l', 'd'});
     ASSERT_EQ(::chown("mine.png", nobody, nobody), 0);
     struct Case {
-        std::string file;         // in its folder, made by root
+        std::string file; // in its folder, made by root
         mode_t mode;
         std::vector<std::string> arguments;
         int status;
         std::string err;
-        bool written;             // the file holds the new picture
+        bool written; // the file holds the new picture
     };
     const Case cases[] = {
         {"locked/own.png", 0600, {"-q", "-o", "locked/own.png"}, 0, "", true},
         {"locked/open.png", 0666, {"-q", "-o", "locked/open.png"}, 0, "", true},
-        {"locked/closed.png", 0644, {"-q", "-o", "locked/closed.png"}, 1, "parvane-export: locked/closed.png: Permission denied\n", false},
+        {"locked/closed.png",
+         0644,
+         {"-q", "-o", "locked/closed.png"},
+         1,
+         "parvane-export: locked/closed.png: Permission denied\n",
+         false},
         {"sticky/open.png", 0666, {"-q", "-o", "sticky/open.png"}, 0, "", true},
-        {"sticky/theirs.png", 0644, {"-q", "-o", "mine.png", "--tiles", "sticky/theirs.png"}, 1,
-         "parvane-export: sticky/theirs.png: Permission denied\n", false},
+        {"sticky/theirs.png",
+         0644,
+         {"-q", "-o", "mine.png", "--tiles", "sticky/theirs.png"},
+         1,
+         "parvane-export: sticky/theirs.png: Permission denied\n",
+         false},
     };
     for (const Case& c : cases) {
         write_file(c.file, {'o', 'l', 'd'});

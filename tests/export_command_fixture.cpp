@@ -39,10 +39,12 @@ std::vector<std::uint8_t> ExportCommand::reference(const std::string& option)
     if (pictures.empty()) {
         TemporaryDirectory elsewhere;
         write_file("som.zs4", patterned_save_state().bytes());
-        const ProgramRun run = run_program(export_program, {"-q", "-o", "m", "--tiles", "t", "--palette", "p", "--overview", "o"});
+        const ProgramRun run =
+            run_program(export_program, {"-q", "-o", "m", "--tiles", "t", "--palette", "p", "--overview", "o"});
         if (run.status != 0) throw std::runtime_error("the reference run failed: " + run.err);
         for (const char* name : {"m", "t", "p", "o"}) pictures[name] = file_bytes(name);
     }
-    const std::map<std::string, std::string> names{{"-o", "m"}, {"--tiles", "t"}, {"--palette", "p"}, {"--overview", "o"}};
+    const std::map<std::string, std::string> names{
+        {"-o", "m"}, {"--tiles", "t"}, {"--palette", "p"}, {"--overview", "o"}};
     return pictures.at(names.at(option));
 }

@@ -16,7 +16,8 @@ const std::string& program = export_program;
 
 TEST_F(ExportCommand, WritesEachPictureAndNamesItWithItsSize)
 {
-    const ProgramRun run = run_program(program, {"-o", "map.png", "--tiles", "t.png", "--palette", "p.png", "--overview", "o.png"});
+    const ProgramRun run =
+        run_program(program, {"-o", "map.png", "--tiles", "t.png", "--palette", "p.png", "--overview", "o.png"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "map.png: 4096 x 816\nt.png: 128 x 128\np.png: 128 x 128\no.png: 512 x 102\n");
     EXPECT_EQ(run.err, "");
@@ -62,7 +63,8 @@ TEST_F(ExportCommand, HelpAndVersionOnStandardOutput)
     const ProgramRun help = run_program(program, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: parvane-export [OPTIONS] [STATE]\n")) << help.out;
-    for (const char* option : {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version"})
+    for (const char* option :
+         {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
@@ -99,9 +101,12 @@ TEST_F(ExportCommand, FailuresReportAndCreateNothing)
         {{"folder.zs4"}, 1, "parvane-export: folder.zs4: Is a directory\n"},
         {{"locked.zs4"}, 1, "parvane-export: locked.zs4: Permission denied\n", true},
         {{"-o", "som.zs4"}, 1, "parvane-export: som.zs4: is the save state itself; it is never overwritten\n"},
-        {{"-o", "./folder.zs4/../som.zs4"}, 1,
+        {{"-o", "./folder.zs4/../som.zs4"},
+         1,
          "parvane-export: ./folder.zs4/../som.zs4: is the save state itself; it is never overwritten\n"},
-        {{"--overview", "link.png"}, 1, "parvane-export: link.png: is the save state itself; it is never overwritten\n"},
+        {{"--overview", "link.png"},
+         1,
+         "parvane-export: link.png: is the save state itself; it is never overwritten\n"},
         {{"--tiles", "hard.png"}, 1, "parvane-export: hard.png: is the save state itself; it is never overwritten\n"},
         {{"--palette", "nowhere/p.png"}, 1, "parvane-export: nowhere/p.png: No such file or directory\n"},
         {{"-o", "nowhere/map.png"}, 1, "parvane-export: nowhere/map.png: No such file or directory\n"},
@@ -115,16 +120,22 @@ TEST_F(ExportCommand, FailuresReportAndCreateNothing)
         {{"--tiles", ""}, 2, "parvane-export: empty file name\n" + usage_hint},
         {{"--palette", ""}, 2, "parvane-export: empty file name\n" + usage_hint},
         {{"--overview=", "-o", "m.png"}, 2, "parvane-export: empty file name\n" + usage_hint},
-        {{"-o", "same.png", "--tiles", "same.png"}, 2,
+        {{"-o", "same.png", "--tiles", "same.png"},
+         2,
          "parvane-export: the same output given twice ('same.png' and 'same.png')\n" + usage_hint},
-        {{"-o", "same.png", "--overview", "./same.png"}, 2,
+        {{"-o", "same.png", "--overview", "./same.png"},
+         2,
          "parvane-export: the same output given twice ('same.png' and './same.png')\n" + usage_hint},
-        {{"--tiles", "-", "--palette", "-"}, 2, "parvane-export: the same output given twice ('-' and '-')\n" + usage_hint},
-        {{"-o", "picture.png", "--palette", "picture-link.png"}, 2,
+        {{"--tiles", "-", "--palette", "-"},
+         2,
+         "parvane-export: the same output given twice ('-' and '-')\n" + usage_hint},
+        {{"-o", "picture.png", "--palette", "picture-link.png"},
+         2,
          "parvane-export: the same output given twice ('picture.png' and 'picture-link.png')\n" + usage_hint},
         // The step that failed gives the reason: no temporary file can be made in /proc,
         // and the unprivileged user may not write the file where it is.
-        {{"-o", "/proc/version"}, 1,
+        {{"-o", "/proc/version"},
+         1,
          "parvane-export: /proc/version: cannot make a temporary file in /proc: No such file or directory\n"},
         {{"-o", "/proc/version"}, 1, "parvane-export: /proc/version: Permission denied\n", true},
     };
@@ -177,7 +188,9 @@ TEST_F(ExportCommand, DashIsStandardOutput)
     const Case cases[] = {
         {{"-q", "-o", "-"}, "-o", "", {"./som.zs4"}},
         {{"-o", "-"}, "-o", "standard output: 4096 x 816\n", {"./som.zs4"}},
-        {{"--tiles", "-", "--palette", "p.png"}, "--tiles", "standard output: 128 x 128\np.png: 128 x 128\n",
+        {{"--tiles", "-", "--palette", "p.png"},
+         "--tiles",
+         "standard output: 128 x 128\np.png: 128 x 128\n",
          {"./som.zs4", "./p.png"}},
     };
     for (const Case& c : cases) {

@@ -34,8 +34,10 @@ TEST(ExportOptions, ShortLongAndAttachedFormsAndTheStateAnywhere)
 {
     const ExportOptions wanted{"world.zs4", "m.png", "t.png", "p.png", "o.png", 8, true};
     const std::vector<std::string> forms[] = {
-        {"-q", "-o", "m.png", "--tiles", "t.png", "--palette=p.png", "--overview", "o.png", "--scale", "8", "world.zs4"},
-        {"world.zs4", "--output=m.png", "--quiet", "--tiles=t.png", "--palette", "p.png", "--overview=o.png", "--scale=8"},
+        {"-q", "-o", "m.png", "--tiles", "t.png", "--palette=p.png", "--overview", "o.png", "--scale", "8",
+         "world.zs4"},
+        {"world.zs4", "--output=m.png", "--quiet", "--tiles=t.png", "--palette", "p.png", "--overview=o.png",
+         "--scale=8"},
         {"-qom.png", "--tiles=t.png", "--palette=p.png", "--overview=o.png", "--scale=8", "--", "world.zs4"},
     };
     for (const std::vector<std::string>& arguments : forms) {

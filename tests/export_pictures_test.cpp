@@ -7,6 +7,9 @@
 
 #include "core/scroll_model.h"
 #include "import/colour_import.h"
+#include "parvane-export/export_pictures.h"
+#include "parvane-export/export_state.h"
+#include "parvane-export/output_files.h"
 #include "platform/display.h"
 #include "platform/presentation_math.h"
 #include "platform/vga_palette.h"
@@ -14,9 +17,6 @@
 #include "render/region_renderer.h"
 #include "tests/png_reader.h"
 #include "tests/view_picture.h"
-#include "parvane-export/export_pictures.h"
-#include "parvane-export/export_state.h"
-#include "parvane-export/output_files.h"
 
 namespace {
 // Every tile, map cell and colour differs. A dark palette turns register 15 white in the
@@ -30,7 +30,10 @@ SaveState coloured_save_state(bool dark)
     return state;
 }
 
-RgbColour on_8bit_scale(PaletteEntry entry) { return {dac_to_8bit(entry.red), dac_to_8bit(entry.green), dac_to_8bit(entry.blue)}; }
+RgbColour on_8bit_scale(PaletteEntry entry)
+{
+    return {dac_to_8bit(entry.red), dac_to_8bit(entry.green), dac_to_8bit(entry.blue)};
+}
 
 // Index of the first differing pixel, or -1.
 long first_difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
@@ -100,7 +103,9 @@ TEST_P(ExportPictures, EveryPictureIsEightBitIndexedWithTheViewersColourRegister
         Picture picture;
         int width_px, height_px;
     };
-    for (const Case& c : {Case{Picture::map, 4096, 816}, {Picture::tiles, 128, 128}, {Picture::palette, 128, 128},
+    for (const Case& c : {Case{Picture::map, 4096, 816},
+                          {Picture::tiles, 128, 128},
+                          {Picture::palette, 128, 128},
                           {Picture::overview, 512, 102}}) {
         const StoredPng png = stored(c.picture);
         ASSERT_TRUE(png.readable) << static_cast<int>(c.picture);
@@ -121,7 +126,8 @@ TEST_P(ExportPictures, PaletteHoldsTheConvertedColoursRegisterZeroAndTheDarkFall
     const ColourRegister zero = vga_default_palette[0];
     EXPECT_EQ(png.palette[0], (RgbColour{dac_to_8bit(zero.red), dac_to_8bit(zero.green), dac_to_8bit(zero.blue)}));
     for (int c = 1; c < 256; ++c) {
-        const RgbColour want = dark && c == 15 ? RgbColour{255, 255, 255} : on_8bit_scale(convert_colour_word(state.colours[c]));
+        const RgbColour want =
+            dark && c == 15 ? RgbColour{255, 255, 255} : on_8bit_scale(convert_colour_word(state.colours[c]));
         EXPECT_EQ(png.palette[c], want) << "colour " << c;
     }
     for (int y = 0; y < 128; ++y)
@@ -188,7 +194,8 @@ TEST_P(ExportPictures, ScaledPicturesRepeatEveryPixelAsASquare)
             EXPECT_EQ(large.palette, small.palette);
             for (int y = 0; y < large.height_px; ++y)
                 for (int x = 0; x < large.width_px; ++x)
-                    ASSERT_EQ(large.at(x, y), small.at(x / scale, y / scale)) << "scale " << scale << " at " << x << ", " << y;
+                    ASSERT_EQ(large.at(x, y), small.at(x / scale, y / scale))
+                        << "scale " << scale << " at " << x << ", " << y;
         }
 }
 

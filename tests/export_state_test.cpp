@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/blocks.h"
-#include "tests/save_state_fixture.h"
 #include "parvane-export/export_state.h"
+#include "tests/save_state_fixture.h"
 
 namespace {
 TEST(ExportState, MissingBytesAreThoseOfTheThreeStretchesPastTheEnd)
@@ -19,12 +19,12 @@ TEST(ExportState, MissingBytesAreThoseOfTheThreeStretchesPastTheEnd)
     };
     const Case cases[] = {
         {0, 512 + 2 * 65536},
-        {1560, 512 + 2 * 65536},                // ends where the colour memory starts
+        {1560, 512 + 2 * 65536}, // ends where the colour memory starts
         {1561, 511 + 2 * 65536},
-        {1560 + 512, 2 * 65536},                // the colour memory whole; the gap before the map is not counted
+        {1560 + 512, 2 * 65536}, // the colour memory whole; the gap before the map is not counted
         {68627, 2 * 65536},
-        {100000, 199699 - 100000},              // within the map block
-        {134163, 65536},                        // the map whole, the video memory not begun
+        {100000, 199699 - 100000}, // within the map block
+        {134163, 65536},           // the map whole, the video memory not begun
         {199698, 1},
         {199699, 0},
         {300000, 0},

@@ -61,7 +61,8 @@ TEST(WriteWhole, AnInterruptedWriteIsTriedAgain)
 
     std::vector<char> received;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(data[0], buffer, sizeof buffer)) > 0;) received.insert(received.end(), buffer, buffer + n);
+    for (ssize_t n; (n = ::read(data[0], buffer, sizeof buffer)) > 0;)
+        received.insert(received.end(), buffer, buffer + n);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "write_whole gave up";

@@ -62,8 +62,8 @@ TEST(KeyQueues, StandardInputIsReadOnlyWhileItsQueueHasRoom)
         std::size_t held;
         bool room;
     };
-    const Case cases[] = {{0, true}, {1, true}, {input_queue_room - 1, true}, {input_queue_room, false},
-                          {input_queue_room + 10, false}};
+    const Case cases[] = {
+        {0, true}, {1, true}, {input_queue_room - 1, true}, {input_queue_room, false}, {input_queue_room + 10, false}};
     for (const Case& c : cases) {
         KeyQueues queues;
         queues.input.assign(c.held, RawKey{'x', 0});

@@ -43,9 +43,9 @@ TEST(Keyboard, TerminalSequencesBecomeScanCodes)
         {"\x1b[5~\x1b[6~", {keys::page_up, keys::page_down}},
         {"\x1b[H\x1b[F\x1bOH\x1bOF", {keys::home, keys::end, keys::home, keys::end}},
         {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {keys::home, keys::end, keys::home, keys::end}},
-        {"\x1b[1;5A", {keys::up}}, // with a modifier
+        {"\x1b[1;5A", {keys::up}},                                                    // with a modifier
         {"\x1bOP\x1b[15~\x1b[24~", {Key("\0;", 2), Key("\0?", 2), Key("\0\x86", 2)}}, // F1, F5, F12
-        {"\x1b[[A", {Key("\0;", 2)}},                                                // the Linux console's F1
+        {"\x1b[[A", {Key("\0;", 2)}},                                                 // the Linux console's F1
         {"\x1b", {keys::esc}},
         {"\x1bx", {keys::esc, Key("x")}},
         {" H\r", {keys::space, Key("H"), Key("\r")}},

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "core/main_loop.h"
-#include "core/status_line.h"
-#include "core/wait_key.h"
 #include "core/scroll_model.h"
 #include "core/start_up.h"
+#include "core/status_line.h"
+#include "core/wait_key.h"
 #include "import/block_loading.h"
 #include "import/colour_import.h"
 #include "platform/screen_memory.h"

@@ -110,7 +110,8 @@ TEST(MapOptions, EachOptionByItsCode)
     EXPECT_EQ(read_map_option(map_at_option, "0x10", options), "");
     EXPECT_EQ(read_map_option(map_size_option, "2x3", options), "");
     EXPECT_EQ(options, (MapOptions{true, true, 16, true, 2, 3}));
-    EXPECT_EQ(read_map_option(map_at_option, "2x3", options), "invalid map offset '2x3' (a number below 16777216, decimal or 0x-hex)");
+    EXPECT_EQ(read_map_option(map_at_option, "2x3", options),
+              "invalid map offset '2x3' (a number below 16777216, decimal or 0x-hex)");
     EXPECT_EQ(read_map_option(map_size_option, "16", options),
               "invalid map size '16' (COLSxROWS, each 1 to 32767, at most 65536 cells)");
 }

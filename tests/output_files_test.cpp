@@ -10,14 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/save_state_fixture.h"
 #include "parvane-export/output_files.h"
+#include "tests/save_state_fixture.h"
 
 namespace {
 std::set<std::string> folder_contents(const std::filesystem::path& folder = ".")
 {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -54,7 +55,7 @@ TEST_F(OutputFiles, TheWrittenFileHasTheUsualPermissions)
         mode_t umask, existing, wanted; // existing 0: a new file
     };
     const Case cases[] = {
-        {022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {027, 0, 0640},
+        {022, 0, 0644},    {077, 0, 0600},    {002, 0, 0664},    {027, 0, 0640},
         {022, 0600, 0600}, {077, 0664, 0664}, {002, 0751, 0751}, {022, 04755, 04755},
     };
     for (const Case& c : cases) {
@@ -120,7 +121,8 @@ TEST_F(OutputFiles, FailuresLeaveNothingBehind)
 
 TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
 {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGRTMIN + 3}) {
+    for (int signal_number :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGRTMIN + 3}) {
         const pid_t child = ::fork();
         if (child == 0) {
             const rlimit no_core{0, 0};
@@ -174,8 +176,14 @@ TEST_F(OutputFiles, SameFileIsFoundThroughEveryKindOfName)
         const char* path;
         bool same;
     };
-    for (const Case& c : {Case{"som.zs4", true}, {"./som.zs4", true}, {"sub/../som.zs4", true}, {"hard.png", true},
-                          {"soft.png", true}, {"other.zs4", false}, {"dangling.png", false}, {"new.png", false}})
+    for (const Case& c : {Case{"som.zs4", true},
+                          {"./som.zs4", true},
+                          {"sub/../som.zs4", true},
+                          {"hard.png", true},
+                          {"soft.png", true},
+                          {"other.zs4", false},
+                          {"dangling.png", false},
+                          {"new.png", false}})
         EXPECT_EQ(is_same_file(c.path, state.st_dev, state.st_ino), c.same) << c.path;
 }
 } // namespace

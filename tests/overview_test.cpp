@@ -67,7 +67,8 @@ TEST_F(Overview, PictureShowsEachCellInItsTileColour)
         show_at(39, c.left_col);
         const int wx = c.left_col - c.want_c0;
         auto on_frame = [wx](int x, int y) {
-            return ((y == 83 || y == 108) && x >= wx - 1 && x <= wx + 40) || ((x == wx - 1 || x == wx + 40) && y >= 83 && y <= 108);
+            return ((y == 83 || y == 108) && x >= wx - 1 && x <= wx + 40) ||
+                   ((x == wx - 1 || x == wx + 40) && y >= 83 && y <= 108);
         };
         for (int y = 45; y <= 146; ++y)
             for (int x = 0; x < 320; x += 3)
@@ -86,11 +87,8 @@ TEST_F(Overview, FrameSurroundsTheViewAndIsClippedSideBySide)
         int left, right, top, bottom; // -1 or 320: that side is off the screen
     };
     const Case cases[] = {
-        {0, 0, -1, 40, 44, 69},
-        {0, 140, 139, 180, 44, 69},
-        {39, 236, 139, 180, 83, 108},
-        {78, 332, 139, 180, 122, 147},
-        {78, 472, 279, 320, 122, 147},
+        {0, 0, -1, 40, 44, 69},        {0, 140, 139, 180, 44, 69},    {39, 236, 139, 180, 83, 108},
+        {78, 332, 139, 180, 122, 147}, {78, 472, 279, 320, 122, 147},
     };
     for (const Case& c : cases) {
         show_at(c.top_row, c.left_col);
@@ -141,8 +139,9 @@ TEST_F(Overview, LeavesPositionAndRegistersAndReturnsToAFullRedraw)
     const std::vector<ColourRegister> registers(ColourRegisters, ColourRegisters + 256);
     test_host.time_of_day_ms = 1000;
     run_main_loop({keys::down, keys::space, keys::nothing, Key("k")});
-    EXPECT_TRUE(std::equal(registers.begin(), registers.end(), ColourRegisters,
-                           [](ColourRegister a, ColourRegister b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }));
+    EXPECT_TRUE(std::equal(registers.begin(), registers.end(), ColourRegisters, [](ColourRegister a, ColourRegister b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue;
+    }));
     EXPECT_EQ(screen_view(), expected_view(scroll.top_row, scroll.left_col));
     EXPECT_EQ(scroll.row_velocity, 0);
 }

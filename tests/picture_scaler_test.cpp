@@ -9,7 +9,7 @@ namespace {
 // Picture rectangles of common window sizes from twice the screen's size up: below that
 // a screen pixel covers less than two output pixels, and no picture can be sharp and even.
 const PictureRect rects[] = {
-    {0, 0, 640, 480}, {0, 0, 960, 720}, {0, 0, 1280, 960}, {0, 0, 1365, 1024},
+    {0, 0, 640, 480},   {0, 0, 960, 720},   {0, 0, 1280, 960}, {0, 0, 1365, 1024},
     {0, 0, 1440, 1080}, {0, 0, 1600, 1200}, {0, 0, 700, 525},
 };
 
@@ -17,7 +17,8 @@ const PictureRect rects[] = {
 std::vector<std::uint32_t> numbered_screen()
 {
     std::vector<std::uint32_t> screen(320 * 200);
-    for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        screen[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
     return screen;
 }
 
@@ -71,7 +72,8 @@ TEST(PictureScaler, EachScreenPixelShowsUnmixedAtItsCentre)
             for (int x = 0; x < 320; ++x) {
                 const int tx = static_cast<int>((x + 0.5) * rect.width / 320);
                 const int ty = static_cast<int>((y + 0.5) * rect.height / 200);
-                if (target[static_cast<std::size_t>(ty * pitch + tx)] != screen[static_cast<std::size_t>(y * 320 + x)]) ++misses;
+                if (target[static_cast<std::size_t>(ty * pitch + tx)] != screen[static_cast<std::size_t>(y * 320 + x)])
+                    ++misses;
             }
         EXPECT_EQ(misses, 0) << rect.width << " x " << rect.height;
         EXPECT_EQ(target[static_cast<std::size_t>(rect.width)], 0x12345678u) << "the pitch's padding is left alone";

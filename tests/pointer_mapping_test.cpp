@@ -10,7 +10,7 @@ namespace {
 struct MappingCase {
     const char* what;
     int output_x, output_y;
-    ScreenPoint point;                   // counted on past the picture's edges
+    ScreenPoint point;                    // counted on past the picture's edges
     std::optional<ScreenPoint> on_screen; // none in the bars and outside the window
 };
 
@@ -25,56 +25,59 @@ void expect_mapping(int output_width, int output_height, const std::vector<Mappi
 
 TEST(PointerMapping, DefaultWindowThreePixelsAcrossThreePointSixDown)
 {
-    expect_mapping(960, 720, {
-        {"top left corner", 0, 0, {0, 0}, ScreenPoint{0, 0}},
-        {"top right corner", 959, 0, {319, 0}, ScreenPoint{319, 0}},
-        {"bottom left corner", 0, 719, {0, 199}, ScreenPoint{0, 199}},
-        {"bottom right corner", 959, 719, {319, 199}, ScreenPoint{319, 199}},
-        {"last pixel of cell column 0", 23, 0, {7, 0}, ScreenPoint{7, 0}},
-        {"first pixel of cell column 1", 24, 0, {8, 0}, ScreenPoint{8, 0}},
-        {"last pixel of cell column 1", 47, 0, {15, 0}, ScreenPoint{15, 0}},
-        {"first pixel of cell column 2", 48, 0, {16, 0}, ScreenPoint{16, 0}},
-        {"last pixel of cell row 0", 0, 28, {0, 7}, ScreenPoint{0, 7}},
-        {"first pixel of cell row 1", 0, 29, {0, 8}, ScreenPoint{0, 8}},
-        {"last pixel of cell row 1", 0, 57, {0, 15}, ScreenPoint{0, 15}},
-        {"first pixel of cell row 2", 0, 58, {0, 16}, ScreenPoint{0, 16}},
-        {"last pixel of the view", 959, 690, {319, 191}, ScreenPoint{319, 191}},
-        {"first pixel of the status row", 0, 691, {0, 192}, ScreenPoint{0, 192}},
-        {"left of the window", -1, 100, {-1, 27}, std::nullopt},
-        {"right of the window", 960, 100, {320, 27}, std::nullopt},
-        {"above the window", 100, -1, {33, -1}, std::nullopt},
-        {"below the window", 100, 720, {33, 200}, std::nullopt},
-        {"far left, whole cells below zero", -30, 0, {-10, 0}, std::nullopt},
-    });
+    expect_mapping(960, 720,
+                   {
+                       {"top left corner", 0, 0, {0, 0}, ScreenPoint{0, 0}},
+                       {"top right corner", 959, 0, {319, 0}, ScreenPoint{319, 0}},
+                       {"bottom left corner", 0, 719, {0, 199}, ScreenPoint{0, 199}},
+                       {"bottom right corner", 959, 719, {319, 199}, ScreenPoint{319, 199}},
+                       {"last pixel of cell column 0", 23, 0, {7, 0}, ScreenPoint{7, 0}},
+                       {"first pixel of cell column 1", 24, 0, {8, 0}, ScreenPoint{8, 0}},
+                       {"last pixel of cell column 1", 47, 0, {15, 0}, ScreenPoint{15, 0}},
+                       {"first pixel of cell column 2", 48, 0, {16, 0}, ScreenPoint{16, 0}},
+                       {"last pixel of cell row 0", 0, 28, {0, 7}, ScreenPoint{0, 7}},
+                       {"first pixel of cell row 1", 0, 29, {0, 8}, ScreenPoint{0, 8}},
+                       {"last pixel of cell row 1", 0, 57, {0, 15}, ScreenPoint{0, 15}},
+                       {"first pixel of cell row 2", 0, 58, {0, 16}, ScreenPoint{0, 16}},
+                       {"last pixel of the view", 959, 690, {319, 191}, ScreenPoint{319, 191}},
+                       {"first pixel of the status row", 0, 691, {0, 192}, ScreenPoint{0, 192}},
+                       {"left of the window", -1, 100, {-1, 27}, std::nullopt},
+                       {"right of the window", 960, 100, {320, 27}, std::nullopt},
+                       {"above the window", 100, -1, {33, -1}, std::nullopt},
+                       {"below the window", 100, 720, {33, 200}, std::nullopt},
+                       {"far left, whole cells below zero", -30, 0, {-10, 0}, std::nullopt},
+                   });
 }
 
 TEST(PointerMapping, WideWindowHasBarsLeftAndRight)
 {
     // 1280 x 600: the picture is 800 x 600 from x = 240, two and a half pixels across.
-    expect_mapping(1280, 600, {
-        {"last pixel of the left bar", 239, 10, {-1, 3}, std::nullopt},
-        {"picture's top left corner", 240, 0, {0, 0}, ScreenPoint{0, 0}},
-        {"picture's top right corner", 1039, 0, {319, 0}, ScreenPoint{319, 0}},
-        {"picture's bottom left corner", 240, 599, {0, 199}, ScreenPoint{0, 199}},
-        {"picture's bottom right corner", 1039, 599, {319, 199}, ScreenPoint{319, 199}},
-        {"first pixel of the right bar", 1040, 10, {320, 3}, std::nullopt},
-        {"window's right edge", 1279, 10, {415, 3}, std::nullopt},
-        {"last pixel of cell column 0", 259, 0, {7, 0}, ScreenPoint{7, 0}},
-        {"first pixel of cell column 1", 260, 0, {8, 0}, ScreenPoint{8, 0}},
-        {"last pixel of the view", 240, 575, {0, 191}, ScreenPoint{0, 191}},
-        {"first pixel of the status row", 240, 576, {0, 192}, ScreenPoint{0, 192}},
-    });
+    expect_mapping(1280, 600,
+                   {
+                       {"last pixel of the left bar", 239, 10, {-1, 3}, std::nullopt},
+                       {"picture's top left corner", 240, 0, {0, 0}, ScreenPoint{0, 0}},
+                       {"picture's top right corner", 1039, 0, {319, 0}, ScreenPoint{319, 0}},
+                       {"picture's bottom left corner", 240, 599, {0, 199}, ScreenPoint{0, 199}},
+                       {"picture's bottom right corner", 1039, 599, {319, 199}, ScreenPoint{319, 199}},
+                       {"first pixel of the right bar", 1040, 10, {320, 3}, std::nullopt},
+                       {"window's right edge", 1279, 10, {415, 3}, std::nullopt},
+                       {"last pixel of cell column 0", 259, 0, {7, 0}, ScreenPoint{7, 0}},
+                       {"first pixel of cell column 1", 260, 0, {8, 0}, ScreenPoint{8, 0}},
+                       {"last pixel of the view", 240, 575, {0, 191}, ScreenPoint{0, 191}},
+                       {"first pixel of the status row", 240, 576, {0, 192}, ScreenPoint{0, 192}},
+                   });
 }
 
 TEST(PointerMapping, TallWindowHasBarsAboveAndBelow)
 {
     // 640 x 800: the picture is 640 x 480 from y = 160.
-    expect_mapping(640, 800, {
-        {"last pixel of the top bar", 0, 159, {0, -1}, std::nullopt},
-        {"picture's first row", 0, 160, {0, 0}, ScreenPoint{0, 0}},
-        {"picture's last row", 639, 639, {319, 199}, ScreenPoint{319, 199}},
-        {"first pixel of the bottom bar", 639, 640, {319, 200}, std::nullopt},
-    });
+    expect_mapping(640, 800,
+                   {
+                       {"last pixel of the top bar", 0, 159, {0, -1}, std::nullopt},
+                       {"picture's first row", 0, 160, {0, 0}, ScreenPoint{0, 0}},
+                       {"picture's last row", 639, 639, {319, 199}, ScreenPoint{319, 199}},
+                       {"first pixel of the bottom bar", 639, 640, {319, 200}, std::nullopt},
+                   });
 }
 
 // The pointer names the screen pixel the scaler shows most at its output pixel, so a press
@@ -143,8 +146,7 @@ TEST(PointerMapping, OnlyTheLatestOfSeveralMovesIsKept)
     std::deque<PointerEvent> queue;
     for (const PointerEvent& e : {move_a, move_b}) queue_pointer_event(queue, e);
     EXPECT_EQ(queue, (std::deque<PointerEvent>{move_b}));
-    for (const PointerEvent& e : {press, move_a, move_b, wheel, move_a})
-        queue_pointer_event(queue, e);
+    for (const PointerEvent& e : {press, move_a, move_b, wheel, move_a}) queue_pointer_event(queue, e);
     EXPECT_EQ(queue, (std::deque<PointerEvent>{move_b, press, move_b, wheel, move_a}))
         << "a press or a wheel turn keeps the moves before it";
 }

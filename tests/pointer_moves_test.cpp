@@ -38,7 +38,8 @@ protected:
     }
     void move_to(std::int16_t top_row, std::int16_t left_col)
     {
-        page_move(static_cast<std::int16_t>(top_row - scroll.top_row), static_cast<std::int16_t>(left_col - scroll.left_col));
+        page_move(static_cast<std::int16_t>(top_row - scroll.top_row),
+                  static_cast<std::int16_t>(left_col - scroll.left_col));
         run_main_loop({});
     }
     void expect_at(int top_row, int left_col, const std::string& what)
@@ -113,11 +114,11 @@ TEST_F(Pointer, DragKeepsTheGrabbedCellUnderThePointer)
         {"in one-pixel steps, counted from the press",
          {press(100, 100), move(99, 100), move(98, 100), move(97, 100), move(96, 100), move(95, 100), move(94, 100),
           move(93, 100), move(92, 100), move(91, 100), move(90, 100), move(89, 100), move(88, 100), move(87, 100)},
-         39, 238},
+         39,
+         238},
         {"off the picture's left edge", {press(4, 100), move(-20, 100)}, 39, 239},
         {"up past the top limit", {press(160, 0), move(160, 500, false)}, 0, 236},
-        {"left past the left limit, down past the bottom",
-         {press(0, 0), move(3000, -800, false)}, 78, 0},
+        {"left past the left limit, down past the bottom", {press(0, 0), move(3000, -800, false)}, 78, 0},
     };
     for (const Case& c : cases) {
         move_to(39, 236);
@@ -203,12 +204,9 @@ TEST_F(OverviewClicks, ClickedCellComesToViewRow12Column20)
         int want_row, want_col;
     };
     const Case cases[] = {
-        {"top left corner", 0, 45, 0, 76},
-        {"top right corner", 319, 45, 0, 395},
-        {"bottom left corner", 0, 146, 78, 76},
-        {"bottom right corner", 319, 146, 78, 395},
-        {"centre", 160, 96, 39, 236},
-        {"a cell off the start", 200, 100, 43, 276},
+        {"top left corner", 0, 45, 0, 76},      {"top right corner", 319, 45, 0, 395},
+        {"bottom left corner", 0, 146, 78, 76}, {"bottom right corner", 319, 146, 78, 395},
+        {"centre", 160, 96, 39, 236},           {"a cell off the start", 200, 100, 43, 276},
     };
     for (const Case& c : cases) {
         move_to(39, 236);
@@ -265,8 +263,10 @@ TEST_F(OverviewClicks, APressBeforeThePictureAfterTheOverviewGrabsTheMapToCome)
 {
     // A click on the overview takes the window to 43,276; the press comes in the pass
     // before the map is drawn there again.
-    test_host.pointer = {{test_host.polls + 2, press(200, 100)}, {test_host.polls + 2, release(200, 100)},
-                         {test_host.polls + 3, press(100, 100)}, {test_host.polls + 3, move(100, 92)},
+    test_host.pointer = {{test_host.polls + 2, press(200, 100)},
+                         {test_host.polls + 2, release(200, 100)},
+                         {test_host.polls + 3, press(100, 100)},
+                         {test_host.polls + 3, move(100, 92)},
                          {test_host.polls + 3, release(100, 92)}};
     run_main_loop({keys::space, keys::nothing});
     expect_at(44, 276, "one row on from where the click took the window");
@@ -302,12 +302,16 @@ TEST_F(Pointer, TitleNamesWhatIsUnderThePointer)
         std::string want;
     };
     const Case cases[] = {
-        {"first pixel of a cell", move(0, 0), base + " - cell 236,39 - tile 101 (0x65) at 0x15AFF - colour 208: 0x1E2B = #598A39"},
-        {"last pixel of that cell", move(7, 7), base + " - cell 236,39 - tile 101 (0x65) at 0x15AFF - colour 147: 0x7FFF = #FBFBFB"},
-        {"next cell to the right", move(8, 0), base + " - cell 237,39 - tile 118 (0x76) at 0x15B00 - colour 77: 0x0000 = #000000"},
+        {"first pixel of a cell", move(0, 0),
+         base + " - cell 236,39 - tile 101 (0x65) at 0x15AFF - colour 208: 0x1E2B = #598A39"},
+        {"last pixel of that cell", move(7, 7),
+         base + " - cell 236,39 - tile 101 (0x65) at 0x15AFF - colour 147: 0x7FFF = #FBFBFB"},
+        {"next cell to the right", move(8, 0),
+         base + " - cell 237,39 - tile 118 (0x76) at 0x15B00 - colour 77: 0x0000 = #000000"},
         {"status row", move(0, 192), base},
         {"off the picture", move(-1, 0, false), base},
-        {"back on the picture", move(0, 0), base + " - cell 236,39 - tile 101 (0x65) at 0x15AFF - colour 208: 0x1E2B = #598A39"},
+        {"back on the picture", move(0, 0),
+         base + " - cell 236,39 - tile 101 (0x65) at 0x15AFF - colour 208: 0x1E2B = #598A39"},
         {"out of the window", leave, base},
     };
     for (const Case& c : cases) {
@@ -334,7 +338,8 @@ TEST_F(Pointer, TitleFollowsTheViewUnderAStillPointerAndIsSetOnlyOnChange)
 TEST_F(OverviewClicks, TitleInTheOverviewNamesCellAndTile)
 {
     const std::string base = "Parvane - som.zs4";
-    test_host.pointer = {{test_host.polls + 3, move(160, 96)}, {test_host.polls + 4, move(160, 20)},
+    test_host.pointer = {{test_host.polls + 3, move(160, 96)},
+                         {test_host.polls + 4, move(160, 20)},
                          {test_host.polls + 5, move(319, 146)}};
     const std::size_t before = test_host.window_titles.size();
     run_main_loop({keys::space, keys::nothing, keys::nothing, keys::nothing, keys::nothing, Key("k")});

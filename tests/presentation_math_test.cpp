@@ -23,13 +23,11 @@ TEST(PresentationMath, PictureIsTheLargestCentred4By3Rectangle)
         PictureRect want;
     };
     const Case cases[] = {
-        {960, 720, {0, 0, 960, 720}},         // the default window
-        {1920, 1080, {240, 0, 1440, 1080}},   // wide: bars left and right
-        {800, 1000, {0, 200, 800, 600}},      // tall: bars above and below
-        {320, 240, {0, 0, 320, 240}},
-        {321, 240, {0, 0, 320, 240}},         // odd pixel left over stays on the right
-        {2560, 1600, {213, 0, 2133, 1600}},
-        {1, 1, {0, 0, 1, 1}},
+        {960, 720, {0, 0, 960, 720}},                                     // the default window
+        {1920, 1080, {240, 0, 1440, 1080}},                               // wide: bars left and right
+        {800, 1000, {0, 200, 800, 600}},                                  // tall: bars above and below
+        {320, 240, {0, 0, 320, 240}},       {321, 240, {0, 0, 320, 240}}, // odd pixel left over stays on the right
+        {2560, 1600, {213, 0, 2133, 1600}}, {1, 1, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(picture_rect(c.width, c.height), c.want) << c.width << " x " << c.height;
 }

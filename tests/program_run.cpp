@@ -61,7 +61,8 @@ pid_t feed_input(const std::string& input, const int pipe_ends[2])
     const std::string& out_name = settings.output_path.empty() ? started.out_name : settings.output_path;
     const int out = ::open(out_name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY);
     const int err = ::open(started.err_name.c_str(), O_WRONLY | O_TRUNC);
-    if (out < 0 || err < 0 || (input >= 0 && ::dup2(input, 0) < 0) || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (out < 0 || err < 0 || (input >= 0 && ::dup2(input, 0) < 0) || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
+        ::_exit(126);
     // No core file is left in the folder by a signal that dumps one.
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
@@ -76,7 +77,8 @@ pid_t feed_input(const std::string& input, const int pipe_ends[2])
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (settings.as_nobody && ::geteuid() == 0 &&
-        (::setgroups(settings.groups.size(), settings.groups.data()) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        (::setgroups(settings.groups.size(), settings.groups.data()) != 0 || ::setgid(nobody) != 0 ||
+         ::setuid(nobody) != 0))
         ::_exit(126);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
@@ -104,7 +106,8 @@ StartedProgram start_program(const std::string& program, const std::vector<std::
 bool program_has_ended(const StartedProgram& started)
 {
     siginfo_t info{};
-    return ::waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == started.pid;
+    return ::waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == started.pid;
 }
 
 ProgramRun finish_program(StartedProgram& started)
@@ -120,7 +123,8 @@ ProgramRun finish_program(StartedProgram& started)
     return run;
 }
 
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments, const RunSettings& settings)
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const RunSettings& settings)
 {
     StartedProgram started = start_program(program, arguments, settings);
     return finish_program(started);

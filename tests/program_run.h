@@ -22,7 +22,8 @@ struct RunSettings {
 // Runs the program with the arguments; as_nobody drops a root run to the unprivileged
 // user first, so that file permissions apply to it.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments, bool as_nobody = false);
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments, const RunSettings& settings);
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const RunSettings& settings);
 
 // A child started and not yet waited for.
 struct StartedProgram {

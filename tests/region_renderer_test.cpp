@@ -88,7 +88,8 @@ TEST_F(RegionRenderer, RegionsAboveTheMap)
         const std::vector<std::uint8_t> seen = screen_view();
         const int first_row = c.region.row_begin;
         for (int y = 8 * first_row; y < 8 * c.rows_drawn; ++y)
-            for (int x = 0; x < 320; ++x) ASSERT_EQ(seen[320 * y + x], want[320 * y + x]) << c.name << " at " << x << ", " << y;
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(seen[320 * y + x], want[320 * y + x]) << c.name << " at " << x << ", " << y;
         if (c.rows_drawn < 24) {
             EXPECT_EQ(seen[320 * 8 * c.rows_drawn], 255) << c.name << ": drew past the region";
         }

@@ -20,8 +20,8 @@ void expect_shared_group_kept(const std::string& program, const std::vector<std:
         gid_t group_after; // the new file's: the user's own where it may not give the old one
     };
     std::filesystem::permissions(".", std::filesystem::perms::all);
-    for (const Case& c : {Case{0644, shared_group, shared_group}, {02775, shared_group, shared_group},
-                          {0664, other_group, nobody}}) {
+    for (const Case& c :
+         {Case{0644, shared_group, shared_group}, {02775, shared_group, shared_group}, {0664, other_group, nobody}}) {
         SCOPED_TRACE(name + " of group " + std::to_string(c.group));
         std::ofstream(name) << "old";
         ASSERT_EQ(::chown(name.c_str(), other_user, c.group), 0);

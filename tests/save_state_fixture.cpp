@@ -68,6 +68,5 @@ void run_main_loop(std::deque<Key> keys)
     test_host.idle_polls = 20;
     try {
         main_loop();
-    } catch (const HostIdle&) {
-    }
+    } catch (const HostIdle&) {}
 }

@@ -67,7 +67,7 @@ TEST_F(Shifter, KeysAndPagesThroughTheMainLoopKeepThePictureRight)
     const std::deque<Key> moves[] = {
         {keys::down},
         {keys::up, keys::left, keys::left},
-        {keys::page_down, keys::page_down, keys::page_down},  // ends clamped at 78
+        {keys::page_down, keys::page_down, keys::page_down}, // ends clamped at 78
         {keys::end, keys::end, keys::end, keys::page_up},
         {keys::right, keys::right, keys::right, keys::right, keys::right, keys::up},
     };

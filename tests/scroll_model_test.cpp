@@ -105,10 +105,8 @@ struct PageCase {
 TEST_F(ScrollModel, PageMovesStopBothAxesAndClamp)
 {
     const PageCase cases[] = {
-        {"PgDn near the bottom", 70, 236, 24, 0, 78, 236, true},
-        {"PgDn in the middle", 10, 236, 24, 0, 34, 236, true},
-        {"PgUp at the top", 0, 236, -24, 0, 0, 236, false},
-        {"End near the right", 39, 460, 0, 40, 39, 472, true},
+        {"PgDn near the bottom", 70, 236, 24, 0, 78, 236, true}, {"PgDn in the middle", 10, 236, 24, 0, 34, 236, true},
+        {"PgUp at the top", 0, 236, -24, 0, 0, 236, false},      {"End near the right", 39, 460, 0, 40, 39, 472, true},
         {"Home near the left", 39, 20, 0, -40, 39, 0, true},
     };
     for (const PageCase& c : cases) {

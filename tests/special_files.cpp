@@ -35,10 +35,12 @@ FifoReader::FifoReader(const std::string& path)
     // Opened without waiting, then a writer of the test's own, so reads wait rather than end.
     reading_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     keeper_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (reading_ < 0 || keeper_ < 0 || ::fcntl(reading_, F_SETFL, 0) != 0) throw std::runtime_error("cannot open " + path);
+    if (reading_ < 0 || keeper_ < 0 || ::fcntl(reading_, F_SETFL, 0) != 0)
+        throw std::runtime_error("cannot open " + path);
     thread_ = std::thread([this] {
         char buffer[65536];
-        for (ssize_t n; (n = ::read(reading_, buffer, sizeof buffer)) > 0;) bytes_.insert(bytes_.end(), buffer, buffer + n);
+        for (ssize_t n; (n = ::read(reading_, buffer, sizeof buffer)) > 0;)
+            bytes_.insert(bytes_.end(), buffer, buffer + n);
     });
 }
 

@@ -27,7 +27,8 @@ SaveState second_save_state()
     SaveState state;
     state.vram.resize(32768);
     for (int t = 0; t < 256; ++t)
-        for (int p = 0; p < 64; ++p) state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 13 + p * 5) % 200);
+        for (int p = 0; p < 64; ++p)
+            state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 13 + p * 5) % 200);
     for (int r = 0; r < 102; ++r)
         for (int c = 0; c < 512; ++c) state.set_cell(r, c, static_cast<std::uint8_t>(r * 7 + c * 3));
     state.colours.resize(256);
@@ -46,7 +47,8 @@ struct Shown {
 Shown shown_now()
 {
     Shown shown{{ScreenPixels, ScreenPixels + screen_width * screen_height}, {}, text_colour};
-    for (const ColourRegister& r : ColourRegisters) shown.registers.insert(shown.registers.end(), {r.red, r.green, r.blue});
+    for (const ColourRegister& r : ColourRegisters)
+        shown.registers.insert(shown.registers.end(), {r.red, r.green, r.blue});
     return shown;
 }
 
@@ -54,7 +56,8 @@ constexpr std::int16_t moved_row = 51, moved_col = 300;
 
 void move_away()
 {
-    page_move(static_cast<std::int16_t>(moved_row - scroll.top_row), static_cast<std::int16_t>(moved_col - scroll.left_col));
+    page_move(static_cast<std::int16_t>(moved_row - scroll.top_row),
+              static_cast<std::int16_t>(moved_col - scroll.left_col));
     run_main_loop({});
 }
 
@@ -123,8 +126,11 @@ TEST_F(Follow, ASaveStopsAScrollOnEitherAxisInTheMapViewAndTheOverview)
         bool in_overview;
     };
     const Case cases[] = {
-        {"down", keys::down, false},  {"up", keys::up, false},  {"right", keys::right, false},
-        {"left", keys::left, false},  {"right, saved while the overview shows", keys::right, true},
+        {"down", keys::down, false},
+        {"up", keys::up, false},
+        {"right", keys::right, false},
+        {"left", keys::left, false},
+        {"right, saved while the overview shows", keys::right, true},
         {"down, saved while the overview shows", keys::down, true},
     };
     for (const Case& c : cases) {
@@ -170,7 +176,10 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         bool as_nobody = false; // root reads any file
     };
     const Case cases[] = {
-        {"short", [] { write_file("som.zs4", SaveState{{}, {}, {}, full_save_state_bytes - 1}.bytes()); },
+        {"short",
+         [] {
+             write_file("som.zs4", SaveState{{}, {}, {}, full_save_state_bytes - 1}.bytes());
+         },
          "Save state too short, kept last one"},
         {"empty", [] { write_file("som.zs4", {}); }, "Save state too short, kept last one"},
         {"missing", [] { std::filesystem::remove("som.zs4"); }, "Save state missing, kept last one"},
@@ -178,8 +187,7 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
          "Save state unreadable, kept last one"},
         {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); },
          "Save state unreadable, kept last one"},
-        {"no read permission",
-         [] { std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write); },
+        {"no read permission", [] { std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write); },
          "Save state unreadable, kept last one", true},
     };
     std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
@@ -224,7 +232,9 @@ TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
     };
     const Case cases[] = {
         {"its folder became a file",
-         [] { std::filesystem::remove_all("saves"), write_file("saves", {1, 2, 3}); },
+         [] {
+             std::filesystem::remove_all("saves"), write_file("saves", {1, 2, 3});
+         },
          "Save state missing, kept last one"},
         {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Save state missing, kept last one"},
         {"a link to itself in its place",
@@ -254,9 +264,9 @@ TEST(ReloadRule, AnOpenThatFailsBecauseNothingIsThereIsMissing)
         StateRead read;
     };
     const Case cases[] = {
-        {ENOENT, StateRead::missing},        {ENOTDIR, StateRead::missing},   {ELOOP, StateRead::unreadable},
+        {ENOENT, StateRead::missing},          {ENOTDIR, StateRead::missing},   {ELOOP, StateRead::unreadable},
         {ENAMETOOLONG, StateRead::unreadable}, {EACCES, StateRead::unreadable}, {EISDIR, StateRead::unreadable},
-        {EIO, StateRead::unreadable},        {EMFILE, StateRead::unreadable},
+        {EIO, StateRead::unreadable},          {EMFILE, StateRead::unreadable},
     };
     for (const Case& c : cases) EXPECT_EQ(state_read_of_open_error(c.error), c.read) << std::strerror(c.error);
 }

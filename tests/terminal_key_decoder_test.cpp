@@ -50,7 +50,9 @@ TEST(TerminalKeyDecoder, ASplitAnywhereGivesTheKeysOfTheWholeStream)
             EXPECT_EQ(read_in_pieces({stream.substr(0, first), stream.substr(first)}), whole)
                 << ::testing::PrintToString(std::string(stream)) << " split at " << first;
             for (std::size_t second = first; second <= stream.size(); ++second)
-                EXPECT_EQ(read_in_pieces({stream.substr(0, first), stream.substr(first, second - first), stream.substr(second)}), whole)
+                EXPECT_EQ(read_in_pieces(
+                              {stream.substr(0, first), stream.substr(first, second - first), stream.substr(second)}),
+                          whole)
                     << ::testing::PrintToString(std::string(stream)) << " split at " << first << " and " << second;
         }
         std::vector<std::string_view> bytes;
@@ -63,7 +65,7 @@ TEST(TerminalKeyDecoder, AnUnfinishedSequenceWaitsForTheNextReadOrTheFlush)
 {
     struct Case {
         std::string_view read;
-        std::vector<Key> keys_now;    // from the read alone
+        std::vector<Key> keys_now;     // from the read alone
         std::vector<Key> when_flushed; // when nothing more comes
     };
     const Case cases[] = {
@@ -97,13 +99,14 @@ TEST(TerminalKeyDecoder, EachSequenceIsItsPcKey)
         std::uint8_t char_code, scan_code;
     };
     const Case cases[] = {
-        {"\x1b[A", 0, 0x48}, {"\x1b[B", 0, 0x50}, {"\x1b[C", 0, 0x4D}, {"\x1b[D", 0, 0x4B}, {"\x1bOE", 0, 0x4C},
-        {"\x1b[H", 0, 0x47}, {"\x1b[F", 0, 0x4F}, {"\x1b[1~", 0, 0x47}, {"\x1b[7~", 0, 0x47}, {"\x1b[4~", 0, 0x4F},
-        {"\x1b[8~", 0, 0x4F}, {"\x1b[2~", 0, 0x52}, {"\x1b[3~", 0, 0x53}, {"\x1b[5~", 0, 0x49}, {"\x1b[6~", 0, 0x51},
-        {"\x1bOP", 0, 0x3B}, {"\x1bOQ", 0, 0x3C}, {"\x1bOR", 0, 0x3D}, {"\x1bOS", 0, 0x3E}, {"\x1b[[A", 0, 0x3B},
-        {"\x1b[[E", 0, 0x3F}, {"\x1b[11~", 0, 0x3B}, {"\x1b[14~", 0, 0x3E}, {"\x1b[15~", 0, 0x3F},
+        {"\x1b[A", 0, 0x48},   {"\x1b[B", 0, 0x50},   {"\x1b[C", 0, 0x4D},   {"\x1b[D", 0, 0x4B},
+        {"\x1bOE", 0, 0x4C},   {"\x1b[H", 0, 0x47},   {"\x1b[F", 0, 0x4F},   {"\x1b[1~", 0, 0x47},
+        {"\x1b[7~", 0, 0x47},  {"\x1b[4~", 0, 0x4F},  {"\x1b[8~", 0, 0x4F},  {"\x1b[2~", 0, 0x52},
+        {"\x1b[3~", 0, 0x53},  {"\x1b[5~", 0, 0x49},  {"\x1b[6~", 0, 0x51},  {"\x1bOP", 0, 0x3B},
+        {"\x1bOQ", 0, 0x3C},   {"\x1bOR", 0, 0x3D},   {"\x1bOS", 0, 0x3E},   {"\x1b[[A", 0, 0x3B},
+        {"\x1b[[E", 0, 0x3F},  {"\x1b[11~", 0, 0x3B}, {"\x1b[14~", 0, 0x3E}, {"\x1b[15~", 0, 0x3F},
         {"\x1b[17~", 0, 0x40}, {"\x1b[21~", 0, 0x44}, {"\x1b[23~", 0, 0x85}, {"\x1b[24~", 0, 0x86},
-        {"\x1b", 27, 0}, {"\x1b[16~", 0, 0},
+        {"\x1b", 27, 0},       {"\x1b[16~", 0, 0},
     };
     for (const Case& c : cases) {
         const std::vector<RawKey> keys = decode_terminal_bytes(c.bytes);
@@ -135,7 +138,8 @@ TEST(TerminalKeyDecoder, PageDownSplitAnywhereIsOnePageDown)
     for (std::size_t split = 1; split < page_down.size(); ++split) {
         TerminalKeyDecoder decoder;
         EXPECT_EQ(as_keys(feed_terminal_bytes(decoder, page_down.substr(0, split), 0)), std::vector<Key>{}) << split;
-        EXPECT_EQ(as_keys(feed_terminal_bytes(decoder, page_down.substr(split), 5)), std::vector<Key>{keys::page_down}) << split;
+        EXPECT_EQ(as_keys(feed_terminal_bytes(decoder, page_down.substr(split), 5)), std::vector<Key>{keys::page_down})
+            << split;
         EXPECT_FALSE(terminal_sequence_pending(decoder)) << split;
     }
 }

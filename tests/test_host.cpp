@@ -20,7 +20,8 @@ void add_news(FileNews news, bool during_read)
 namespace {
 RawKey raw_of(const Key& key)
 {
-    return key.size() == 2 ? RawKey{0, static_cast<std::uint8_t>(key[1])} : RawKey{static_cast<std::uint8_t>(key[0]), 0};
+    return key.size() == 2 ? RawKey{0, static_cast<std::uint8_t>(key[1])}
+                           : RawKey{static_cast<std::uint8_t>(key[0]), 0};
 }
 
 bool typed_key_came() { return !test_host.typed.empty() && test_host.typed.front().at_poll <= test_host.polls; }

@@ -51,7 +51,7 @@ struct TestHost {
     std::int64_t ms_per_poll = 0;
     // How far it moves while a state is read, from a take of a writer's finish to the next take.
     std::int64_t ms_per_read = 0;
-    std::string console;    // what was printed in text mode
+    std::string console; // what was printed in text mode
     int console_columns = 80;
     bool window_open = false;
     std::string window_title;

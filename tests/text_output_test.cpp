@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/text_output.h"
 #include "platform/font.h"
+#include "platform/text_output.h"
 #include "tests/test_host.h"
 #include "tests/view_picture.h"
 

@@ -11,7 +11,8 @@ SaveState patterned_save_state()
     SaveState state;
     state.vram.resize(32768);
     for (int t = 0; t < 256; ++t)
-        for (int p = 0; p < 64; ++p) state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 7 + p * 3) % 250);
+        for (int p = 0; p < 64; ++p)
+            state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 7 + p * 3) % 250);
     for (int r = 0; r < 102; ++r)
         for (int c = 0; c < 512; ++c) state.set_cell(r, c, static_cast<std::uint8_t>(r * 31 + c * 17 + c / 256));
     return state;

@@ -21,8 +21,7 @@ TEST(WaitPolicy, OnlyAPassWithoutKeyOrStepIsQuiet)
         {{.poll_found_nothing = false, .clock_read = true, .new_tick = true}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pass_was_quiet(c.pass), c.quiet)
-            << c.pass.poll_found_nothing << c.pass.clock_read << c.pass.new_tick;
+        EXPECT_EQ(pass_was_quiet(c.pass), c.quiet) << c.pass.poll_found_nothing << c.pass.clock_read << c.pass.new_tick;
 }
 
 TEST(WaitPolicy, RestStepsForWhatIsDue)
@@ -34,23 +33,36 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
     };
     const Case cases[] = {
         {"a key waits", {.keys_pending = true, .picture_stale = true, .input_can_wake = true}, {RestAction::stop}},
-        {"the moving view's tick came", {.view_moving = true, .tick_changed = true, .input_can_wake = true},
+        {"the moving view's tick came",
+         {.view_moving = true, .tick_changed = true, .input_can_wake = true},
          {RestAction::stop}},
         {"a new tick means nothing at rest", {.tick_changed = true, .input_can_wake = true}, {RestAction::wait, -1}},
         {"at rest: wait for input alone", {.input_can_wake = true}, {RestAction::wait, -1}},
-        {"a changed picture and a refresh passed", {.picture_stale = true, .ms_until_refresh = 0, .input_can_wake = true},
+        {"a changed picture and a refresh passed",
+         {.picture_stale = true, .ms_until_refresh = 0, .input_can_wake = true},
          {RestAction::present}},
-        {"a changed picture before the refresh", {.picture_stale = true, .ms_until_refresh = 7, .input_can_wake = true},
+        {"a changed picture before the refresh",
+         {.picture_stale = true, .ms_until_refresh = 7, .input_can_wake = true},
          {RestAction::wait, 7}},
-        {"moving: until the next tick", {.view_moving = true, .ms_until_tick = 31, .input_can_wake = true},
+        {"moving: until the next tick",
+         {.view_moving = true, .ms_until_tick = 31, .input_can_wake = true},
          {RestAction::wait, 31}},
         {"moving with a changed picture: the sooner of the two",
-         {.view_moving = true, .picture_stale = true, .ms_until_refresh = 9, .ms_until_tick = 31, .input_can_wake = true},
+         {.view_moving = true,
+          .picture_stale = true,
+          .ms_until_refresh = 9,
+          .ms_until_tick = 31,
+          .input_can_wake = true},
          {RestAction::wait, 9}},
         {"the tick sooner than the refresh",
-         {.view_moving = true, .picture_stale = true, .ms_until_refresh = 12, .ms_until_tick = 4, .input_can_wake = true},
+         {.view_moving = true,
+          .picture_stale = true,
+          .ms_until_refresh = 12,
+          .ms_until_tick = 4,
+          .input_can_wake = true},
          {RestAction::wait, 4}},
-        {"a save finished and the last picture is shown", {.input_can_wake = true, .state_saved = true},
+        {"a save finished and the last picture is shown",
+         {.input_can_wake = true, .state_saved = true},
          {RestAction::stop}},
         // The picture of the save before comes first, at its refresh; then the next save.
         {"a save finished before the last picture was shown",
@@ -61,20 +73,27 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
          {RestAction::present}},
         {"nothing could end the wait", {}, {RestAction::stop}},
         {"standard input ended during the rest", {.end_key_due = true, .input_can_wake = true}, {RestAction::stop}},
-        {"a lone ESC waits for the rest of its sequence", {.ms_until_escape_flush = 40, .input_can_wake = true},
+        {"a lone ESC waits for the rest of its sequence",
+         {.ms_until_escape_flush = 40, .input_can_wake = true},
          {RestAction::wait, 40}},
-        {"the lone ESC's wait is over: read again at once", {.ms_until_escape_flush = 0, .input_can_wake = true},
+        {"the lone ESC's wait is over: read again at once",
+         {.ms_until_escape_flush = 0, .input_can_wake = true},
          {RestAction::wait, 0}},
         {"moving, and a lone ESC sooner than the tick",
          {.view_moving = true, .ms_until_tick = 50, .ms_until_escape_flush = 12, .input_can_wake = true},
          {RestAction::wait, 12}},
-        {"nothing could wake it, but the tick will", {.view_moving = true, .ms_until_tick = 20}, {RestAction::wait, 20}},
+        {"nothing could wake it, but the tick will",
+         {.view_moving = true, .ms_until_tick = 20},
+         {RestAction::wait, 20}},
         // The terminal's keys cannot end the wait then; without a window nothing else could.
-        {"in the background, nothing else to wait for", {.input_in_background = true},
+        {"in the background, nothing else to wait for",
+         {.input_in_background = true},
          {RestAction::wait, background_look_ms}},
-        {"in the background, the window open", {.input_can_wake = true, .input_in_background = true},
+        {"in the background, the window open",
+         {.input_can_wake = true, .input_in_background = true},
          {RestAction::wait, background_look_ms}},
-        {"in the background, the tick sooner", {.view_moving = true, .ms_until_tick = 30, .input_in_background = true},
+        {"in the background, the tick sooner",
+         {.view_moving = true, .ms_until_tick = 30, .input_in_background = true},
          {RestAction::wait, 30}},
     };
     for (const Case& c : cases) EXPECT_EQ(next_rest_step(c.view), c.step) << c.what;
@@ -112,8 +131,7 @@ TEST(EndOfInput, AWaitThatDrainsByPollingStillEnds)
             return true;
         };
         RawKey key{};
-        while (poll(key)) {
-        }
+        while (poll(key)) {}
         bool ended = false;
         for (int tries = 0; tries < 3 && !ended; ++tries) ended = poll(key);
         EXPECT_TRUE(ended) << pending << " keys pending: the drain took the end's key";

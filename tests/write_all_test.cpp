@@ -41,7 +41,8 @@ TEST(WriteAll, GoesOnAfterASignalInterruptsTheWrite)
     ::fcntl(pipe_ends[1], F_SETFL, 0);
 
     interrupted = 0;
-    struct sigaction action{}, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = interrupt; // no SA_RESTART: the blocked write returns EINTR
     ::sigaction(SIGUSR1, &action, &previous);
     const pid_t writer = static_cast<pid_t>(::syscall(SYS_gettid));

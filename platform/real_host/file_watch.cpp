@@ -34,8 +34,8 @@ void watch_target()
     struct stat info {};
     char target[PATH_MAX];
     std::string target_name;
-    const bool is_link = ::lstat(watch.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-                         ::realpath(watch.path.c_str(), target);
+    const bool is_link =
+        ::lstat(watch.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::realpath(watch.path.c_str(), target);
     const int target_wd = is_link ? watch_folder_of(target, target_name) : -1;
     FollowedWatches& names = watch.names;
     if (names.target_wd >= 0 && names.target_wd != target_wd && names.target_wd != names.link_wd)

@@ -46,8 +46,8 @@ void draw_picture(SDL_Surface* surface, const PictureRect& rect)
     screen_to_argb(ScreenPixels, ColourRegisters, presenter.screen_argb.data(), screen_width);
     prepare_scaler(presenter.scaler, rect);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) sdl_failure("Cannot draw in the window");
-    auto* origin = static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch +
-                   rect.x * surface->format->BytesPerPixel;
+    auto* origin =
+        static_cast<std::uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * surface->format->BytesPerPixel;
     if (holds_rgb32(*surface->format)) {
         scale_picture(presenter.scaler, presenter.screen_argb.data(), reinterpret_cast<std::uint32_t*>(origin),
                       surface->pitch / 4);
@@ -70,7 +70,8 @@ void presenter_open(SDL_Window* window)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(window)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) presenter.refresh_ms = 1000 / mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        presenter.refresh_ms = 1000 / mode.refresh_rate;
     presenter_show();
 }
 

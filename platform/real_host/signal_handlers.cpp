@@ -50,7 +50,7 @@ void set_line(int signal, const char* words, const char* name)
 
 void install_handler(int signal, void (*handler)(int))
 {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigfillset(&action.sa_mask); // SIGCONT still continues a stopped handler; its own handler waits
     ::sigaction(signal, &action, nullptr);
@@ -97,7 +97,7 @@ void on_continue_signal(int)
 // background job, a launcher that means it.
 bool ignored_at_start(int signal)
 {
-    struct sigaction current{};
+    struct sigaction current {};
     return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 

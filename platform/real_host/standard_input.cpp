@@ -61,8 +61,8 @@ void read_now(std::deque<RawKey>& keys)
     char bytes[read_bytes];
     const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
-        append(keys, feed_terminal_bytes(decoder, std::string_view(bytes, static_cast<std::size_t>(count)),
-                                         monotonic_ms()));
+        append(keys,
+               feed_terminal_bytes(decoder, std::string_view(bytes, static_cast<std::size_t>(count)), monotonic_ms()));
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The end of a script's input, or input that cannot be read at all: a directory,
         // a descriptor open only for writing, a terminal that hung up.

@@ -23,8 +23,8 @@ void open_window()
     SDL_GetDisplayUsableBounds(0, &desktop);
     int width = 0, height = 0;
     default_window_size(desktop.w, desktop.h, width, height);
-    host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
     SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);

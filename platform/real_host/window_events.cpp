@@ -30,8 +30,7 @@ bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            leave_program(0, "The window was closed");
+        case SDL_QUIT: leave_program(0, "The window was closed");
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) take_focus_once_shown();
@@ -44,17 +43,12 @@ bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
             read_pointer_event(event, pointer); // Shift turns the wheel onto the columns
             read_key_press(event.key, keys);
             break;
-        case SDL_KEYUP:
-            read_pointer_event(event, pointer);
-            break;
+        case SDL_KEYUP: read_pointer_event(event, pointer); break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-            pointer_news |= read_pointer_event(event, pointer);
-            break;
-        default:
-            break;
+        case SDL_MOUSEWHEEL: pointer_news |= read_pointer_event(event, pointer); break;
+        default: break;
         }
     }
     return pointer_news;

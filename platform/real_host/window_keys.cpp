@@ -32,7 +32,8 @@ bool raw_key_for(const SDL_Keysym& key, RawKey& raw)
     if (key.scancode == SDL_SCANCODE_F12) return raw = {0, scan::f12}, true;
     switch (key.sym) {
     case SDLK_ESCAPE: return raw = raw_key::escape, true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return raw = raw_key::enter, true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return raw = raw_key::enter, true;
     case SDLK_BACKSPACE: return raw = raw_key::backspace, true;
     case SDLK_TAB: return raw = raw_key::tab, true;
     default: break;

@@ -35,17 +35,16 @@ bool read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointe
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        PointerEvent button = at_window_point(
-            event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::press : PointerAction::release, event.button.x,
-            event.button.y);
+        PointerEvent button =
+            at_window_point(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::press : PointerAction::release,
+                            event.button.x, event.button.y);
         button.button = event.button.button;
         queue_pointer_event(pointer, button);
         return true;
     }
     case SDL_MOUSEWHEEL: {
-        const WheelNotches notches = wheel_notches(event.wheel.x, event.wheel.y,
-                                                   event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED,
-                                                   shift_down);
+        const WheelNotches notches =
+            wheel_notches(event.wheel.x, event.wheel.y, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED, shift_down);
         if (notches == WheelNotches{}) return false;
         PointerEvent wheel;
         wheel.action = PointerAction::wheel;
