@@ -15,8 +15,8 @@ import termios
 import time
 
 from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_state, close_enough,
-                            compare_picture, font, position, read_text, run_scenario, socket_answers, wait_for,
-                            wait_for_exit, with_map)
+                            compare_picture, font, position, process_stat, read_text, run_scenario, socket_answers,
+                            wait_for, wait_for_exit, with_map)
 
 CLEAR = b"\x1b[H\x1b[2J"
 
@@ -281,7 +281,7 @@ def stop_and_continue(args):
         session.shell("wait-stop")
         session.shell("bg")
         # Continued in the background, the viewer runs on; the shell's settings must stay.
-        viewer_state = lambda: Path(f"/proc/{viewer}/stat").read_text().rsplit(")", 1)[1].split()[0]
+        viewer_state = lambda: process_stat(viewer)[0]
         wait_for(lambda: viewer_state() in "RS", "the viewer to run in the background")
         time.sleep(0.5)
         if not session.terminal_settings_restored():
@@ -317,24 +317,22 @@ def background_job(args):
         session.read_until(BANNER_END)
         raw_settings = termios.tcgetattr(session.slave)
 
-        def viewer_stat():
-            return Path(f"/proc/{viewer}/stat").read_text().rsplit(")", 1)[1].split()
 
         def cpu_seconds():
-            fields = viewer_stat()
+            fields = process_stat(viewer)
             return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
         def to_background_and_type(label):
             session.type_in_terminal(b"\x1a")
             session.shell("wait-stop")
             session.shell("bg")
-            wait_for(lambda: viewer_stat()[0] in "RS", f"{label}: the viewer to run in the background")
+            wait_for(lambda: process_stat(viewer)[0] in "RS", f"{label}: the viewer to run in the background")
             session.type_in_terminal(b"ls\r")
             wait_for(lambda: session.terminal_input_waiting() == 3, f"{label}: the shell's line to reach the terminal")
             cpu_before = cpu_seconds()
             time.sleep(1)
             busy = cpu_seconds() - cpu_before
-            if viewer_stat()[0] == "T":
+            if process_stat(viewer)[0] == "T":
                 raise Failure(f"{label}: a line typed for the shell stopped the viewer")
             if busy > 0.2:
                 raise Failure(f"{label}: {busy:.2f} s of processor time in a second in the background")
@@ -356,7 +354,7 @@ def background_job(args):
         try:
             expect_view(session, state, glyphs, "PgDn in the window of a viewer in the background", want=(63, 236))
         except Failure as failure:
-            raise Failure(f"{failure}; the viewer's state is {viewer_stat()[0]}")
+            raise Failure(f"{failure}; the viewer's state is {process_stat(viewer)[0]}")
         to_foreground("fg with SIGCONT, the window open", "fg-signalled")
         session.type_in_terminal(b"\x1b[5~")
         expect_view(session, state, glyphs, "PgUp typed in the terminal after fg", want=(39, 236))

@@ -241,6 +241,11 @@ def close_enough(a, b, tolerance=6):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
+def process_stat(pid):
+    """The fields of /proc/PID/stat after the program's name: state first."""
+    return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+
+
 class ViewerSession:
     """One run of the viewer: Xvfb, a pseudo-terminal, a working directory."""
 
@@ -572,8 +577,7 @@ class ViewerSession:
         return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
 
     def process_stat(self):
-        """The fields of /proc/PID/stat after the program's name: state first."""
-        return Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return process_stat(self.process.pid)
 
     def process_state(self):
         """The kernel's one-letter state of the viewer: R, S, T (stopped), ..."""
