@@ -1,7 +1,6 @@
 #pragma once
 // What the screen is made of: the pixels, the colour registers, the text cursor and
 // whether the graphics mode is on. Drawing, text and the mode switch all work on these.
-#include <array>
 #include <cstdint>
 
 inline constexpr int screen_width = 320;

@@ -9,14 +9,12 @@ struct TileImage {
 };
 static_assert(sizeof(TileImage) == 68);
 
-inline constexpr int tile_image_bytes = sizeof(TileImage);
-
 // TileImageCache as the 256 records it holds.
 TileImage* tile_images();
 // The image of tile t inside TileImageCache.
 const TileImage& tile_image(int t);
 // The record as put_image reads it: the header, then the pixels.
-inline const std::uint8_t* image_bytes(const TileImage& image) { return image.width_bits; }
+inline const std::uint8_t* image_bytes(const TileImage& image) { return reinterpret_cast<const std::uint8_t*>(&image); }
 
 // The images from VramBuffer, with the start's progress on the status row.
 void build_tile_image_cache();
