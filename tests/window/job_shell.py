@@ -27,7 +27,12 @@ if child == 0:
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
     os.dup2(0, 1)  # the viewer prints on the terminal; the shell's own output is for the test
     os.execv(viewer, [viewer])
-os.setpgid(child, child)
+# Both sides set the job's group, as shells do, so neither has to wait for the other;
+# once the child has run exec the kernel refuses ours, and the child's has been done.
+try:
+    os.setpgid(child, child)
+except PermissionError:
+    pass
 os.tcsetpgrp(0, child)
 print(child, flush=True)
 commands = os.fdopen(command_fd)

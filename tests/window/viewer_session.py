@@ -400,7 +400,12 @@ class ViewerSession:
         os.close(read_end)
         if not select.select([self.process.stdout], [], [], 30)[0]:
             raise Failure("timed out waiting for the job shell to start the viewer")
-        self.viewer_pid = int(self.process.stdout.readline())
+        line = self.process.stdout.readline()
+        if not line.strip().isdigit():
+            self.process.wait(timeout=30)
+            raise Failure(f"the job shell did not start the viewer: it said {line!r}; standard error: "
+                          f"{self.process.stderr.read()!r}")
+        self.viewer_pid = int(line)
         return self.viewer_pid
 
     def shell(self, command, timeout=30):
