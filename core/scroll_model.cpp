@@ -1,5 +1,6 @@
 #include "core/scroll_model.h"
 
+#include "core/view_place.h"
 #include "import/save_state_layout.h"
 
 ViewGeometry view_geometry;
@@ -10,19 +11,6 @@ namespace {
 constexpr std::int16_t max_velocity = 5;
 constexpr std::int16_t view_height_px = 192;
 constexpr std::int16_t view_width_px = 320;
-
-// A map smaller than the view is centred and cannot move; otherwise the view
-// ranges over the whole map.
-void set_axis_limits(std::int16_t map_size, std::int16_t view_size, std::int16_t& min, std::int16_t& max)
-{
-    if (view_size > map_size) {
-        min = static_cast<std::int16_t>((view_size - map_size) / -2);
-        max = min;
-    } else {
-        min = 0;
-        max = static_cast<std::int16_t>(map_size - view_size);
-    }
-}
 
 // A clamped axis stops; the other axis keeps its motion.
 void clamp_axis(std::int16_t position, std::int16_t min, std::int16_t max, std::int16_t& target, std::int16_t& velocity)
@@ -59,8 +47,12 @@ void init_view_geometry()
 
 void set_scroll_limits()
 {
-    set_axis_limits(view_geometry.map_rows, view_geometry.view_rows, scroll.min_top_row, scroll.max_top_row);
-    set_axis_limits(view_geometry.map_cols, view_geometry.view_cols, scroll.min_left_col, scroll.max_left_col);
+    const AxisLimits rows = axis_limits(view_geometry.map_rows, view_geometry.view_rows);
+    const AxisLimits cols = axis_limits(view_geometry.map_cols, view_geometry.view_cols);
+    scroll.min_top_row = rows.min;
+    scroll.max_top_row = rows.max;
+    scroll.min_left_col = cols.min;
+    scroll.max_left_col = cols.max;
 }
 
 void nudge_velocity(Axis axis, std::int16_t direction)
