@@ -55,14 +55,15 @@ TEST(Keyboard, TerminalSequencesBecomeScanCodes)
     for (const Case& c : cases) EXPECT_EQ(decoded(c.bytes), c.want) << ::testing::PrintToString(std::string(c.bytes));
 }
 
-// The keys a script's bytes bring through standard input's queue, read a byte at a time
-// so that every sequence is split, taken in turns with the window's keys.
-std::vector<Key> through_the_queues(std::string_view script, const std::deque<RawKey>& window)
+// The keys a script's bytes bring through standard input's queue, read in pieces of the
+// given size (0: all at once), taken in turns with the window's keys.
+std::vector<Key> through_the_queues(std::string_view script, const std::deque<RawKey>& window, std::size_t piece)
 {
     TerminalKeyDecoder decoder;
     KeyQueues queues{window, {}, true, true};
-    for (char byte : script)
-        for (RawKey raw : feed_terminal_bytes(decoder, std::string_view(&byte, 1), 0)) queues.input.push_back(raw);
+    for (std::size_t at = 0; at < script.size(); at += piece == 0 ? script.size() : piece)
+        for (RawKey raw : feed_terminal_bytes(decoder, script.substr(at, piece == 0 ? script.size() : piece), 0))
+            queues.input.push_back(raw);
     for (RawKey raw : flush_terminal_keys(decoder)) queues.input.push_back(raw);
     std::vector<Key> keys;
     RawKey raw{};
@@ -97,7 +98,8 @@ TEST(Keyboard, LettersStayApartFromTheExtendedKeysThatShareThem)
     };
     for (const Case& c : cases) {
         const std::string shown = ::testing::PrintToString(std::string(c.script));
-        EXPECT_EQ(through_the_queues(c.script, c.window), c.want) << shown;
+        for (std::size_t piece : {0, 1, 2})
+            EXPECT_EQ(through_the_queues(c.script, c.window, piece), c.want) << shown << " in pieces of " << piece;
     }
 }
 } // namespace

@@ -194,7 +194,7 @@ SCENARIOS = {f.__name__: f for f in (keys_window_us, keys_window_german, keys_te
 
 
 def add_arguments(parser):
-    parser.add_argument("--key-probe", default=os.environ.get("PARVANE_KEY_PROBE"),
+    parser.add_argument("--key-probe", type=os.path.abspath, default=os.environ.get("PARVANE_KEY_PROBE"),
                         help="the key_probe program (default: $PARVANE_KEY_PROBE)")
 
 
