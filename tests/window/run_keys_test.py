@@ -5,6 +5,7 @@ window and the terminal as the viewer does and prints each key it receives as he
 line each, until Esc; so a key that the viewer ignores can be seen to arrive all the same.
 One scenario types into the viewer itself, where keys show their effect."""
 
+import ctypes
 import curses
 import fcntl
 import os
@@ -32,6 +33,7 @@ class ProbeSession(ViewerSession):
 
     def start_probe(self):
         self.env["TERM"] = "xterm"
+        autorepeat_off(self)
         if self.layout:
             set_layout(self, self.layout)
         self.master, self.slave = pty.openpty()
@@ -49,6 +51,21 @@ class ProbeSession(ViewerSession):
         """The keys printed so far, as hex, one for each whole line after "ready"."""
         lines = self.output[self.output.index(PROBE_READY) + len(PROBE_READY):].split(b"\r\n")
         return [line.decode() for line in lines[:-1]]
+
+
+def autorepeat_off(session):
+    """A press held long on a loaded machine, between xdotool's press and release, would
+    repeat; the keys must arrive once each."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(session.env["DISPLAY"].encode())
+    if not display:
+        raise Failure("cannot reach the X server to turn its key repeat off")
+    xlib.XAutoRepeatOff(display)
+    xlib.XCloseDisplay(display)  # flushes the request; the setting stays with the server
 
 
 def set_layout(session, layout):
@@ -176,6 +193,7 @@ def keys_viewer_german(args):
     state, glyphs = SaveState(data), font()
     with ViewerSession(args.viewer, data) as session:
         set_layout(session, "de")
+        autorepeat_off(session)
         open_viewer(session)
         here = expect_view(session, state, glyphs, "the start", want=state.start())
         for stroke in ("20", "48", "shift+11", "x"):  # ß, ä, " and x
