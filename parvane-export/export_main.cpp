@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "import/short_state.h"
+#include "output_rule/output_files.h"
+#include "output_rule/write_whole.h"
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
-#include "parvane-export/output_files.h"
-#include "parvane-export/write_whole.h"
 
 namespace {
 constexpr const char* program = "parvane-export";

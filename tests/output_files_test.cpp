@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "parvane-export/output_files.h"
+#include "output_rule/output_files.h"
 #include "tests/save_state_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "parvane-export/output_files.h"
+#include "output_rule/output_files.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "output_rule/replacement.h"
-#include "parvane-export/write_whole.h"
+#include "output_rule/write_whole.h"
 
 namespace {
 // What a signal handler may read: fixed buffers, each marked in use only once its name is complete.
