@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -19,7 +20,10 @@ char pending_names[max_pending_outputs][name_capacity];
 volatile std::sig_atomic_t pending_in_use[max_pending_outputs];
 
 // Short whatever the target's name, so a name near the longest allowed still has one.
-constexpr const char* temporary_pattern = ".parvane-export-XXXXXX";
+std::string temporary_pattern = ".parvane-XXXXXX";
+
+// The line each ending signal leaves, made before any handler can run: a handler may not format.
+char signal_lines[NSIG][128];
 
 // Every signal whose default action ends the process, but SIGKILL and SIGSTOP, which
 // cannot be caught, and SIGXFSZ, which is ignored instead.
@@ -32,10 +36,26 @@ std::vector<int> ending_signals()
     return numbers;
 }
 
+void set_signal_line(const char* program, int signal_number)
+{
+    char real_time[16];
+    const char* name = sigabbrev_np(signal_number);
+    const char* words = sigdescr_np(signal_number);
+    if (signal_number >= SIGRTMIN && signal_number <= SIGRTMAX) {
+        std::snprintf(real_time, sizeof real_time, "RTMIN+%d", signal_number - SIGRTMIN);
+        name = real_time;
+        words = "Real-time signal";
+    }
+    std::snprintf(signal_lines[signal_number], sizeof signal_lines[signal_number], "%s: %s (SIG%s)\n", program,
+                  words ? words : "Unknown signal", name ? name : "?");
+}
+
+// Only async-signal-safe calls: unlink, write, signal, raise.
 extern "C" void remove_temporaries_and_die(int signal_number)
 {
     for (int slot = 0; slot < max_pending_outputs; ++slot)
         if (pending_in_use[slot]) ::unlink(pending_names[slot]);
+    write_whole(STDERR_FILENO, signal_lines[signal_number], std::strlen(signal_lines[signal_number]));
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
 }
@@ -89,12 +109,14 @@ int open_existing(PendingOutput& output)
 }
 } // namespace
 
-void remove_temporaries_on_ending_signals()
+void remove_temporaries_on_ending_signals(const char* program)
 {
+    temporary_pattern = std::string(".") + program + "-XXXXXX";
     struct sigaction action {};
     action.sa_handler = remove_temporaries_and_die;
     sigfillset(&action.sa_mask);
     for (int signal_number : ending_signals()) {
+        set_signal_line(program, signal_number);
         struct sigaction before {};
         const bool ignored = ::sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
         if (!ignored) ::sigaction(signal_number, &action, nullptr);

@@ -22,10 +22,14 @@ struct PendingOutput {
 // The number of outputs that can be pending at one time.
 inline constexpr int max_pending_outputs = 8;
 
-// Every signal whose default action ends the process removes the pending temporary files
-// and then ends the run as the signal would have; a signal ignored when the run started
-// stays ignored. SIGXFSZ is ignored, so a file over the size limit fails as a write.
-void remove_temporaries_on_ending_signals();
+// Every signal whose default action ends the process removes the pending temporary files,
+// says so on standard error ("PROGRAM: Terminated (SIGTERM)") and then ends the run as
+// the signal would have; a signal ignored when the run started stays ignored. SIGXFSZ is
+// ignored, so a file over the size limit fails as a write. The handlers restart nothing,
+// so a wait to open a FIFO nobody reads ends with the signal. Called once, before the
+// first output is begun; the temporary files are named for the program too
+// (".PROGRAM-XXXXXX", short whatever the output's name).
+void remove_temporaries_on_ending_signals(const char* program);
 
 // Opens the output for writing as its plan says (a temporary file for replace); returns
 // 0 or the error code (errno), with failed_step naming the step when it was not the

@@ -123,7 +123,7 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
         print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
 
-    remove_temporaries_on_ending_signals();
+    remove_temporaries_on_ending_signals(program);
     std::vector<PendingOutput> pending(outputs.size());
     for (std::size_t i = 0; i < outputs.size(); ++i)
         if (const int error = begin_output(outputs[i].path, pending[i]); error != 0) {

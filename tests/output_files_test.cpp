@@ -119,27 +119,48 @@ TEST_F(OutputFiles, FailuresLeaveNothingBehind)
     EXPECT_EQ(folder_contents(), std::set<std::string>{"taken.png"});
 }
 
+// The line each signal leaves names the program and the signal, in the C library's words.
 TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
 {
-    for (int signal_number :
-         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGRTMIN + 3}) {
+    struct Case {
+        int signal_number;
+        std::string line;
+    };
+    const Case cases[] = {
+        {SIGINT, "maker: Interrupt (SIGINT)\n"},       {SIGTERM, "maker: Terminated (SIGTERM)\n"},
+        {SIGHUP, "maker: Hangup (SIGHUP)\n"},          {SIGQUIT, "maker: Quit (SIGQUIT)\n"},
+        {SIGABRT, "maker: Aborted (SIGABRT)\n"},       {SIGUSR2, "maker: User defined signal 2 (SIGUSR2)\n"},
+        {SIGALRM, "maker: Alarm clock (SIGALRM)\n"},   {SIGXCPU, "maker: CPU time limit exceeded (SIGXCPU)\n"},
+        {SIGSYS, "maker: Bad system call (SIGSYS)\n"}, {SIGRTMIN + 3, "maker: Real-time signal (SIGRTMIN+3)\n"},
+    };
+    for (const Case& c : cases) {
+        int error_pipe[2];
+        ASSERT_EQ(::pipe(error_pipe), 0);
         const pid_t child = ::fork();
         if (child == 0) {
             const rlimit no_core{0, 0};
             ::setrlimit(RLIMIT_CORE, &no_core);
-            remove_temporaries_on_ending_signals();
+            ::dup2(error_pipe[1], STDERR_FILENO);
+            remove_temporaries_on_ending_signals("maker");
             PendingOutput first, second;
             if (begin_output("first.png", first) != 0 || begin_output("second.png", second) != 0) ::_exit(3);
+            if (!first.temporary.starts_with(".maker-") || !second.temporary.starts_with(".maker-")) ::_exit(5);
             std::fputs("half", first.file);
             std::fflush(first.file);
-            ::raise(signal_number);
+            ::raise(c.signal_number);
             ::_exit(4); // not reached: the signal ends the child
         }
+        ::close(error_pipe[1]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::string said(256, '\0');
+        const ssize_t length = ::read(error_pipe[0], said.data(), said.size());
+        ::close(error_pipe[0]);
+        said.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), signal_number);
-        EXPECT_TRUE(folder_contents().empty()) << "signal " << signal_number;
+        EXPECT_EQ(WTERMSIG(status), c.signal_number);
+        EXPECT_EQ(said, c.line);
+        EXPECT_TRUE(folder_contents().empty()) << "signal " << c.signal_number;
     }
 }
 
