@@ -101,6 +101,22 @@ int begin_temporary(PendingOutput& output)
     return error;
 }
 
+// Renames only when nothing is at the target yet; a file system that cannot promise
+// that is asked once more just before an ordinary rename.
+int rename_without_replacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (struct stat info{}; ::lstat(to.c_str(), &info) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int rename_into_place(const PendingOutput& output)
+{
+    if (!output.replace_existing) return rename_without_replacing(output.temporary, output.place);
+    return ::rename(output.temporary.c_str(), output.place.c_str()) == 0 ? 0 : errno;
+}
+
 int open_existing(PendingOutput& output)
 {
     // Not truncated here: a file written in place keeps its bytes until its picture is ready.
@@ -128,7 +144,8 @@ int begin_output(const std::string& path, PendingOutput& output)
 {
     output = PendingOutput{};
     output.path = path;
-    output.place = place_of(path);
+    // "-" is no name in the folder, so a link called "-" there changes nothing.
+    output.place = path == standard_output_name ? path : place_of(path);
     const OutputPlan plan = plan_output(look_at_target(output.place));
     output.way = plan.way;
     int error = 0;
@@ -170,8 +187,7 @@ int finish_output(PendingOutput& output)
     if (std::fclose(output.file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     output.file = nullptr;
     output.fd = -1;
-    if (error == 0 && output.way == WriteWay::replace && ::rename(output.temporary.c_str(), output.place.c_str()) != 0)
-        error = errno;
+    if (error == 0 && output.way == WriteWay::replace) error = rename_into_place(output);
     if (error != 0) {
         abandon_output(output);
         return error;

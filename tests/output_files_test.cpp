@@ -164,6 +164,45 @@ TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
     }
 }
 
+// A new file that must stay new is not put over whatever came to its name meanwhile.
+TEST_F(OutputFiles, ANewFileThatMustStayNew)
+{
+    struct Case {
+        const char* came; // what was made at the name while the file was written: "" nothing
+        int result;
+        std::string left;
+    };
+    for (const Case& c : {Case{"", 0, "new"}, Case{"file", EEXIST, "other"}, Case{"link", EEXIST, "other"}}) {
+        PendingOutput output;
+        ASSERT_EQ(begin_output("new.zs4", output), 0);
+        output.replace_existing = false;
+        if (std::string(c.came) == "file") write_file("new.zs4", {'o', 't', 'h', 'e', 'r'});
+        if (std::string(c.came) == "link") {
+            write_file("elsewhere", {'o', 't', 'h', 'e', 'r'});
+            std::filesystem::create_symlink("elsewhere", "new.zs4");
+        }
+        std::fputs("new", output.file);
+        EXPECT_EQ(finish_output(output), c.result) << c.came;
+        EXPECT_EQ(file_text("new.zs4"), c.left) << c.came;
+        EXPECT_EQ(folder_contents().size(), std::string(c.came) == "link" ? 2u : 1u) << c.came;
+        std::filesystem::remove("new.zs4");
+        std::filesystem::remove("elsewhere");
+    }
+}
+
+// "-" is standard output even where a link of that name lies in the folder.
+TEST_F(OutputFiles, DashIsStandardOutputBesideALinkNamedDash)
+{
+    write_file("target", {'o', 'l', 'd'});
+    std::filesystem::create_symlink("target", "-");
+    PendingOutput output;
+    ASSERT_EQ(begin_output("-", output), 0);
+    EXPECT_EQ(output.way, WriteWay::standard_output);
+    EXPECT_EQ(output.fd, STDOUT_FILENO);
+    abandon_output(output);
+    EXPECT_EQ(file_text("target"), "old");
+}
+
 // A link is followed: what it leads to is written, also a file not made yet, and the link stays.
 TEST_F(OutputFiles, ALinkIsWrittenThrough)
 {
