@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/ending_signals.h"
 #include "tests/export_command_fixture.h"
 
 namespace {
@@ -41,35 +42,14 @@ protected:
 // Each leaves one line naming the signal, and the status of a death by it.
 TEST_F(ExportSignals, EveryEndingSignalRemovesTheTemporaries)
 {
-    struct Case {
-        int signal_number;
-        std::string err;
-    };
-    const Case cases[] = {
-        {SIGINT, "Interrupt (SIGINT)"},
-        {SIGTERM, "Terminated (SIGTERM)"},
-        {SIGHUP, "Hangup (SIGHUP)"},
-        {SIGQUIT, "Quit (SIGQUIT)"},
-        {SIGPIPE, "Broken pipe (SIGPIPE)"},
-        {SIGUSR1, "User defined signal 1 (SIGUSR1)"},
-        {SIGUSR2, "User defined signal 2 (SIGUSR2)"},
-        {SIGALRM, "Alarm clock (SIGALRM)"},
-        {SIGXCPU, "CPU time limit exceeded (SIGXCPU)"},
-        {SIGVTALRM, "Virtual timer expired (SIGVTALRM)"},
-        {SIGPROF, "Profiling timer expired (SIGPROF)"},
-        {SIGPOLL, "I/O possible (SIGPOLL)"},
-        {SIGPWR, "Power failure (SIGPWR)"},
-        {SIGRTMIN, "Real-time signal (SIGRTMIN+0)"},
-        {SIGRTMAX, "Real-time signal (SIGRTMIN+" + std::to_string(SIGRTMAX - SIGRTMIN) + ")"},
-    };
-    for (const auto& [signal_number, words] : cases) {
+    for (const auto& [signal_number, line] : ending_signals()) {
         StartedProgram started;
         const bool held = start_held_run(started);
         if (held) ::kill(started.pid, signal_number);
         const ProgramRun run = finish_program(started);
         EXPECT_TRUE(held) << "the run ended before the signal " << signal_number << ": " << run.err;
         EXPECT_EQ(run.status, 128 + signal_number) << run.err;
-        EXPECT_EQ(run.err, "parvane-export: " + words + "\n");
+        EXPECT_EQ(run.err, "parvane-export: " + line);
         EXPECT_EQ(folder_contents(), (std::set<std::string>{"./som.zs4", "./held.png"})) << "signal " << signal_number;
         EXPECT_EQ(node_type("held.png"), static_cast<mode_t>(S_IFIFO));
     }
