@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "import/short_state.h"
+#include "output_rule/output_files.h"
+#include "output_rule/write_whole.h"
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
-#include "parvane-export/output_files.h"
-#include "parvane-export/write_whole.h"
 
 namespace {
 constexpr const char* program = "parvane-export";
@@ -123,7 +123,7 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
         print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
 
-    remove_temporaries_on_ending_signals();
+    remove_temporaries_on_ending_signals(program);
     std::vector<PendingOutput> pending(outputs.size());
     for (std::size_t i = 0; i < outputs.size(); ++i)
         if (const int error = begin_output(outputs[i].path, pending[i]); error != 0) {

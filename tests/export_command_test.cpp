@@ -176,7 +176,8 @@ TEST_F(ExportCommand, TheMapOnlyWhenAskedOrAlone)
     }
 }
 
-// "-" is standard output: the picture's bytes there, the list of files on standard error.
+// "-" is standard output: the picture's bytes there, the list of files on standard error;
+// also where a link named "-" lies in the folder.
 TEST_F(ExportCommand, DashIsStandardOutput)
 {
     struct Case {
@@ -184,6 +185,7 @@ TEST_F(ExportCommand, DashIsStandardOutput)
         std::string option; // whose picture goes to standard output
         std::string err;
         std::set<std::string> files;
+        bool link_named_dash = false; // to elsewhere.png, not made yet
     };
     const Case cases[] = {
         {{"-q", "-o", "-"}, "-o", "", {"./som.zs4"}},
@@ -192,8 +194,10 @@ TEST_F(ExportCommand, DashIsStandardOutput)
          "--tiles",
          "standard output: 128 x 128\np.png: 128 x 128\n",
          {"./som.zs4", "./p.png"}},
+        {{"-q", "-o", "-"}, "-o", "", {"./som.zs4", "./-"}, true},
     };
     for (const Case& c : cases) {
+        if (c.link_named_dash) std::filesystem::create_symlink("elsewhere.png", "-");
         const ProgramRun run = run_program(program, c.arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, c.err);
@@ -201,6 +205,7 @@ TEST_F(ExportCommand, DashIsStandardOutput)
         EXPECT_TRUE(run.out == std::string(wanted.begin(), wanted.end())) << c.option;
         EXPECT_EQ(folder_contents(), c.files);
         std::filesystem::remove("p.png");
+        std::filesystem::remove("-");
     }
 }
 
