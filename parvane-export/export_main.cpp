@@ -1,4 +1,5 @@
-// parvane-export: the viewer's map, tiles, palette and overview as PNG files.
+// parvane-export: the viewer's map, tiles, palette and overview as PNG files, the map
+// for Tiled, the palette for paint programs, and what a save changed.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -8,11 +9,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/scroll_model.h"
 #include "import/short_state.h"
+#include "import/state_changes.h"
+#include "parvane-export/changes_file.h"
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
+#include "parvane-export/map_part.h"
 #include "parvane-export/output_files.h"
+#include "parvane-export/palette_files.h"
+#include "parvane-export/tiled_map.h"
 #include "parvane-export/write_whole.h"
 
 namespace {
@@ -25,9 +32,11 @@ const std::string version_text = std::string(program) + " " + PARVANE_VERSION +
                                  "This is free software: you are free to change and redistribute it.\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
+enum class Content { map, tiles, palette, overview, tmx, tmj, changes };
+
 struct Output {
     std::string path;
-    Picture picture;
+    Content content;
 };
 
 // What went wrong with standard output, so that the run can fail for it at the end.
@@ -55,11 +64,90 @@ int usage_error(const std::string& message)
 std::vector<Output> requested_outputs(const ExportOptions& options)
 {
     std::vector<Output> outputs;
-    if (!options.map.empty()) outputs.push_back({options.map, Picture::map});
-    if (!options.tiles.empty()) outputs.push_back({options.tiles, Picture::tiles});
-    if (!options.palette.empty()) outputs.push_back({options.palette, Picture::palette});
-    if (!options.overview.empty()) outputs.push_back({options.overview, Picture::overview});
+    if (!options.map.empty()) outputs.push_back({options.map, Content::map});
+    if (!options.tiles.empty()) outputs.push_back({options.tiles, Content::tiles});
+    if (!options.palette.empty()) outputs.push_back({options.palette, Content::palette});
+    if (!options.overview.empty()) outputs.push_back({options.overview, Content::overview});
+    if (!options.tmx.empty()) outputs.push_back({options.tmx, Content::tmx});
+    if (!options.tmj.empty()) outputs.push_back({options.tmj, Content::tmj});
+    for (const std::string& sheet : implicit_tile_sheets(options)) outputs.push_back({sheet, Content::tiles});
+    if (!options.changes.empty()) outputs.push_back({options.changes, Content::changes});
     return outputs;
+}
+
+std::string shown_name(const std::string& path) { return path == standard_output_name ? "standard output" : path; }
+
+std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
+{
+    return shown_name(path) + ": " + std::to_string(picture.width_px * scale) + " x " +
+           std::to_string(picture.height_px * scale) + "\n";
+}
+
+// Writes the whole text and flushes it, so a failure shows for this output.
+std::string write_text(std::FILE* file, const std::string& text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0) return "";
+    return std::strerror(errno != 0 ? errno : EIO);
+}
+
+// Everything an output is made from, once the states are loaded.
+struct Sources {
+    const ExportOptions& options;
+    CellRect part;
+    PngPalette palette;
+    StateChanges changes;
+};
+
+struct Written {
+    std::string failure; // empty when written
+    std::string line;    // what the run says of it
+};
+
+Written write_picture(std::FILE* file, const std::string& path, const IndexedPicture& picture, const Sources& s)
+{
+    return {write_indexed_png(file, picture, s.palette, s.options.scale, s.options.transparent),
+            size_line(path, picture, s.options.scale)};
+}
+
+Written write_tiled_map(std::FILE* file, const std::string& path, Content content, const Sources& s)
+{
+    const CellRect& part = s.part;
+    const std::vector<std::uint8_t> all = map_cell_tiles();
+    const IndexedPicture cells =
+        cut_cells(IndexedPicture{view_geometry.map_cols, view_geometry.map_rows, all}, part, 1);
+    const TiledMap map{part.cols, part.rows, 8 * s.options.scale, cells.pixels,
+                       sheet_source(path, tile_sheet_of(s.options, path))};
+    return {write_text(file, content == Content::tmx ? tmx_text(map) : tmj_text(map)),
+            path + ": " + std::to_string(part.cols) + " x " + std::to_string(part.rows) + " cells, tile sheet " +
+                tile_sheet_of(s.options, path) + "\n"};
+}
+
+Written write_output(std::FILE* file, const Output& output, const Sources& s)
+{
+    const bool whole = s.options.part.kind == PartKind::whole;
+    switch (output.content) {
+    case Content::map: {
+        const IndexedPicture map = map_picture();
+        return write_picture(file, output.path, whole ? map : cut_cells(map, s.part, view_geometry.tile_width), s);
+    }
+    case Content::overview: {
+        const IndexedPicture overview = overview_picture();
+        return write_picture(file, output.path, whole ? overview : cut_cells(overview, s.part, 1), s);
+    }
+    case Content::tiles: return write_picture(file, output.path, tiles_picture(), s);
+    case Content::palette: {
+        const PaletteFormat format = palette_format_of(output.path);
+        if (format == PaletteFormat::png) return write_picture(file, output.path, palette_picture(), s);
+        return {write_text(file, palette_file_bytes(format, s.palette)), shown_name(output.path) + ": 256 colours\n"};
+    }
+    case Content::tmx:
+    case Content::tmj: return write_tiled_map(file, output.path, output.content, s);
+    case Content::changes:
+        return {write_text(file, changes_csv(s.changes)),
+                shown_name(output.path) + ": " + changes_summary(s.changes) + "\n"};
+    }
+    return {};
 }
 
 // Two names of one existing file, by a link or another path, are one output given twice.
@@ -75,6 +163,14 @@ std::string repeated_file(const std::vector<Output>& outputs)
                        "')";
     }
     return "";
+}
+
+// Loads the state and says once when it is short.
+void load_state(const std::string& path, const StateFile& file, const SaveStateLayout& layout)
+{
+    load_state_for_export(path, file, layout);
+    if (const std::int64_t missing = missing_state_bytes(file.size_bytes); missing > 0)
+        print(STDERR_FILENO, std::string(program) + ": " + path + ": " + short_state_words(missing) + "\n");
 }
 
 void abandon_all(std::vector<PendingOutput>& pending)
@@ -93,25 +189,25 @@ std::vector<std::size_t> writing_order(const std::vector<PendingOutput>& pending
     return order;
 }
 
-std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
-{
-    const std::string name = path == standard_output_name ? "standard output" : path;
-    return name + ": " + std::to_string(picture.width_px * scale) + " x " + std::to_string(picture.height_px * scale) +
-           "\n";
-}
-
 // Every output is looked at before the state is read and opened before any picture is
 // written; the renames come only when every picture is written and every rename is
 // known to be allowed, so a failure anywhere leaves every file that is replaced as it was.
 int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 {
-    StateFile state;
+    CellRect part;
+    if (std::string error = place_part(options.part, layout.map_cols, layout.map_rows, part); !error.empty())
+        return usage_error(error);
+    StateFile state, old_state;
     if (const int error = examine_state(options.state, state, layout); error != 0)
         return fail(options.state, std::strerror(error));
+    if (!options.since.empty())
+        if (const int error = examine_state(options.since, old_state, layout); error != 0)
+            return fail(options.since, std::strerror(error));
     const std::vector<Output> outputs = requested_outputs(options);
     bool to_standard_output = false;
     for (const Output& output : outputs) {
-        if (is_same_file(output.path, state.device, state.inode))
+        if (is_same_file(output.path, state.device, state.inode) ||
+            (!options.since.empty() && is_same_file(output.path, old_state.device, old_state.inode)))
             return fail(output.path, "is the save state itself; it is never overwritten");
         const OutputPlan plan = plan_output(look_at_target(output.path));
         if (plan.way == WriteWay::refuse) return fail(output.path, plan.refusal);
@@ -119,9 +215,15 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
     }
     if (const std::string repeated = repeated_file(outputs); !repeated.empty()) return usage_error(repeated);
 
-    load_state_for_export(options.state, state, layout);
-    if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
-        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
+    Sources sources{options, part, {}, {}};
+    ShownState before;
+    if (!options.since.empty()) {
+        load_state(options.since, old_state, layout);
+        before = shown_state();
+    }
+    load_state(options.state, state, layout);
+    if (!options.since.empty()) sources.changes = compare_states(before, shown_state());
+    sources.palette = shown_palette();
 
     remove_temporaries_on_ending_signals();
     std::vector<PendingOutput> pending(outputs.size());
@@ -131,16 +233,14 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
             const std::string& step = pending[i].failed_step;
             return fail(outputs[i].path, (step.empty() ? "" : step + ": ") + std::strerror(error));
         }
-    const PngPalette palette = shown_palette();
     std::vector<std::string> written(outputs.size());
     for (const std::size_t i : writing_order(pending)) {
-        const IndexedPicture picture = draw_picture(outputs[i].picture);
-        if (const std::string reason = write_indexed_png(pending[i].file, picture, palette, options.scale);
-            !reason.empty()) {
+        const Written output = write_output(pending[i].file, outputs[i], sources);
+        if (!output.failure.empty()) {
             abandon_all(pending);
-            return fail(outputs[i].path, reason);
+            return fail(outputs[i].path, output.failure);
         }
-        written[i] = size_line(outputs[i].path, picture, options.scale);
+        written[i] = output.line;
     }
     // Those written straight through are finished first: their bytes are out already.
     for (std::size_t i = 0; i < outputs.size(); ++i)
