@@ -202,7 +202,7 @@ TEST_F(ExportOptionsCommand, ChangesListsTheCellsThatDifferAndCountsWhatChanged)
     state.set_cell(3, 0, 200);
     state.set_cell(101, 511, 7);
     state.vram[128 * 4 + 2 * 10 + 1] ^= 0x11; // a pixel of tile 4
-    state.colours[0] ^= 0x1f;                 // the backdrop, which is not counted
+    state.colours[0] ^= 0x1f;                 // the backdrop's word, which no screen shows
     state.colours[17] ^= 0x3e0;
     state.colours[255] ^= 0x7c00;
     write_file("old.zs4", old_state.bytes());
