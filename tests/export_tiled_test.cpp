@@ -21,6 +21,8 @@ SaveState varied_state()
     for (std::size_t n = 0; n < 256; ++n)
         state.colours[n] = static_cast<std::uint16_t>((n * 40503u + 0x1234u) & 0x7fff);
     for (int t = 0; t < 256; ++t) state.vram[128 * t + 2 * (t % 64) + 1] = 0;
+    // The plane's cells, the low bytes of the first 16384 words; the tiles' pixels are the high ones.
+    for (int word = 0; word < 16384; ++word) state.vram[2 * word] = static_cast<std::uint8_t>(word * 37 + word / 128);
     return state;
 }
 
@@ -59,6 +61,7 @@ TEST(ExportTiled, TiledsRendererDrawsTheMapsExactlyAsTheMapPicture)
         {"w.tmj", {"--scale", "2"}},
         {"w.tmx", {"--scale", "1", "--transparent", "--region", "100,30,50x20"}},
         {"w.tmj", {"--scale", "2", "--view", "500,90"}},
+        {"w.tmx", {"--scale", "1", "--plane"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"-q", "-o", "m.png", "--" + c.map.substr(2), c.map};
