@@ -1,12 +1,13 @@
 #!/bin/sh
-# The Debian package as a user gets it: made by CPack from this build, checked by
-# lintian, installed with apt-get, its programs, manual pages, desktop entry and file
-# type tried from /usr, then removed without a trace. It changes the machine, so it runs
-# only when asked (CI=true or PARVANE_PACKAGE_TEST=1), as root, from a Release build
-# and when no parvane package is installed; otherwise it reports itself skipped (77).
-# Usage: package_test.sh BUILD_FOLDER BUILD_TYPE SANITIZE VERSION
+# The Debian package as a user gets it: made by CPack from this build, found clean by
+# lintian -I, installed with apt-get, its programs, manual pages, desktop entry, icons
+# and file type tried from /usr, then removed without a trace. It changes the machine, so
+# it runs only when asked (CI=true or PARVANE_PACKAGE_TEST=1), as root, from a Release
+# build with Debian's flags and when no parvane package is installed; otherwise it
+# reports itself skipped (77).
+# Usage: package_test.sh BUILD_FOLDER BUILD_TYPE SANITIZE DEBIAN_FLAGS VERSION
 set -eu
-build=$1 build_type=$2 sanitize=$3 version=$4
+build=$1 build_type=$2 sanitize=$3 debian_flags=$4 version=$5
 
 skip() {
     echo "skipped: $*"
@@ -19,6 +20,7 @@ fail() {
 [ "${CI:-}" = true ] || [ "${PARVANE_PACKAGE_TEST:-}" = 1 ] ||
     skip "it installs and removes a package; PARVANE_PACKAGE_TEST=1 (or CI=true) runs it"
 [ "$build_type" = Release ] && [ "$sanitize" = OFF ] || skip "the package is made from the Release build"
+[ "$debian_flags" = ON ] || skip "the package is made from a build with Debian's flags (-DPARVANE_DEBIAN_FLAGS=ON)"
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
 if dpkg-query -W -f '${db:Status-Status}' parvane 2>/dev/null | grep -qv '^not-installed$'; then
     skip "a parvane package is on this machine already; it is left alone"
@@ -51,8 +53,14 @@ echo "== cpack -G DEB"
 deb="$work/package/parvane_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"); made: $(ls "$work/package")"
 
-echo "== lintian"
-lintian --fail-on error "$deb" || fail "lintian reports errors"
+echo "== lintian -I"
+# Every tag counts, down to the informational ones: hardening, stripping, the files.
+# (As root it warns on standard error that root is not recommended; the tags are on standard output.)
+lintian -I "$deb" >"$work/lintian" 2>"$work/lintian.err" || fail "lintian failed: $(cat "$work/lintian" "$work/lintian.err")"
+[ ! -s "$work/lintian" ] || {
+    cat "$work/lintian"
+    fail "lintian -I has something to say about the package"
+}
 
 echo "== apt-get install"
 installed=yes
