@@ -72,11 +72,26 @@ dpkg -L parvane >"$work/files"
 for file in /usr/bin/parvane /usr/bin/parvane-export /usr/bin/parvane-demo-world \
     /usr/share/man/man1/parvane.1.gz /usr/share/man/man1/parvane-export.1.gz /usr/share/man/man1/parvane-demo-world.1.gz \
     /usr/share/applications/parvane.desktop /usr/share/mime/packages/parvane.xml /usr/share/doc/parvane/copyright \
-    /usr/share/icons/hicolor/16x16/apps/parvane.png /usr/share/icons/hicolor/32x32/apps/parvane.png \
-    /usr/share/icons/hicolor/48x48/apps/parvane.png /usr/share/icons/hicolor/64x64/apps/parvane.png \
-    /usr/share/icons/hicolor/128x128/apps/parvane.png /usr/share/icons/hicolor/256x256/apps/parvane.png; do
+    /usr/share/icons/hicolor/scalable/apps/parvane.svg \
+    /usr/share/icons/hicolor/scalable/mimetypes/application-x-parvane-save-state.svg; do
     grep -qx "$file" "$work/files" || fail "the package does not list $file"
     [ -f "$file" ] || fail "$file is not installed"
+done
+# Each icon is as large as the theme's folder says: the program's at every usual size, the
+# file type's under the name the freedesktop.org icon naming gives its MIME type.
+icon_sizes() {
+    for size in $2; do
+        icon=/usr/share/icons/hicolor/${size}x$size/$1
+        grep -qx "$icon" "$work/files" || fail "the package does not list $icon"
+        file -b "$icon" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
+            fail "$icon: $(file -b "$icon" 2>&1), not a $size x $size RGBA PNG"
+    done
+}
+icon_sizes apps/parvane.png "16 22 24 32 48 64 128 256"
+icon_sizes mimetypes/application-x-parvane-save-state.png "16 32 48 64 128 256"
+for svg in apps/parvane.svg mimetypes/application-x-parvane-save-state.svg; do
+    file -b "/usr/share/icons/hicolor/scalable/$svg" | grep -q '^SVG Scalable Vector Graphics image' ||
+        fail "/usr/share/icons/hicolor/scalable/$svg is not an SVG picture"
 done
 
 echo "== the installed programs, from another folder"
@@ -96,7 +111,9 @@ echo "== manual pages, desktop entry, file type"
 for page in parvane parvane-export parvane-demo-world; do
     [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page: $(man -w "$page" 2>&1)"
 done
-desktop-file-validate /usr/share/applications/parvane.desktop || fail "desktop-file-validate"
+# Not a word from the validator: its hints and warnings count too.
+validation=$(desktop-file-validate /usr/share/applications/parvane.desktop 2>&1) && [ -z "$validation" ] ||
+    fail "desktop-file-validate: $validation"
 # shared-mime-info's trigger has built its database from the package's type.
 grep -qx '[0-9]*:application/x-parvane-save-state:\*\.zs4' /usr/share/mime/globs2 ||
     fail "/usr/share/mime/globs2 does not map *.zs4 to application/x-parvane-save-state"
