@@ -3,6 +3,7 @@
 window's _NET_WM_ICON, which must hold the desktop icon drawn at 48 x 48."""
 
 from pathlib import Path
+import shutil
 import struct
 import subprocess
 import sys
@@ -82,8 +83,12 @@ def window_icon(args):
             raise Failure(f"{len(misses)} icon pixels differ from {icon.name}, first (x, y, shown, drawn): {misses[0]}")
 
 
+def xprop_missing(_args):
+    return None if shutil.which("xprop") else "xprop (x11-utils) is not installed"
+
+
 SCENARIOS = {f.__name__: f for f in (window_icon,)}
 
 
 if __name__ == "__main__":
-    sys.exit(run_scenario(SCENARIOS))
+    sys.exit(run_scenario(SCENARIOS, cannot_run={"window_icon": xprop_missing}))
