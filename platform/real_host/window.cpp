@@ -6,6 +6,7 @@
 #include "platform/program_end.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/sdl_failure.h"
+#include "platform/real_host/window_icon.h"
 
 HostWindow host_window;
 
@@ -27,6 +28,7 @@ void open_window()
     host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
+    show_window_icon(host_window.sdl);
     SDL_StartTextInput(); // the layout's text brings the character keys, as typed
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);
     host_window.focus_wanted = true;
