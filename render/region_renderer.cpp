@@ -4,6 +4,7 @@
 
 #include "core/blocks.h"
 #include "platform/display.h"
+#include "render/cell_marks.h"
 #include "render/tile_image_cache.h"
 
 void render_region(Region region)
@@ -46,7 +47,9 @@ void render_region(Region region)
     std::int32_t offset = ((std::int32_t{T} + rb) * g.map_cols + (L + cb)) * E;
     const std::int32_t row_skip = (g.map_cols - (ce - cb)) * E;
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
-        for (std::int16_t c = cb; c < ce; ++c, offset += E)
-            put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
-                      image_bytes(tile_image(MapBuffer[offset])));
+        for (std::int16_t c = cb; c < ce; ++c, offset += E) {
+            const auto x = static_cast<std::int16_t>(W * c), y = static_cast<std::int16_t>(H * r);
+            put_image(x, y, image_bytes(tile_image(MapBuffer[offset])));
+            if (any_cell_marks()) draw_cell_marks(x, y, MapBuffer[offset]);
+        }
 }
