@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "core/end_program.h"
+#include "core/find_keys.h"
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
 #include "core/scroll_model.h"
@@ -69,8 +70,10 @@ void handle_key()
         // before it grabs the map to come, not the one the overview replaced.
         scroll.drawn_top_row = scroll.top_row;
         scroll.drawn_left_col = scroll.left_col;
-    } else if (key == std::string(1, esc)) {
+    } else if (key == std::string(1, esc) || is_quit_key(key)) {
         end_program();
+    } else {
+        handle_find_key(key);
     }
 }
 
