@@ -1,6 +1,8 @@
 #include "core/find_keys.h"
 
+#include "core/help_wait.h"
 #include "core/tile_mark.h"
+#include "core/tile_page_wait.h"
 
 namespace {
 constexpr char ctrl_q = 0x11, ctrl_w = 0x17;
@@ -10,8 +12,6 @@ bool is_quit_key(const Key& key)
 {
     return key == "q" || key == std::string(1, ctrl_q) || key == std::string(1, ctrl_w);
 }
-
-bool is_help_key(const Key& key) { return key == "?" || key == Key{'\0', static_cast<char>(scan::f1)}; }
 
 bool handle_find_key(const Key& key)
 {
@@ -25,6 +25,10 @@ bool handle_find_key(const Key& key)
         go_to_marked_cell(-1);
     else if (key == "g")
         toggle_grid();
+    else if (key == "t")
+        show_tile_page();
+    else if (key == "?")
+        show_help();
     else
         return false;
     return true;

@@ -4,8 +4,6 @@
 
 // q, Ctrl+Q and Ctrl+W: they end the run from the map view and leave any other screen.
 bool is_quit_key(const Key& key);
-// F1 and ?: the help screen.
-bool is_help_key(const Key& key);
 
-// Acts on t, m, M, n, N, g and ?; true when the key was one of them.
+// Acts on t, m, M, n, N, g and ? (F1 comes as an extended key); true when the key was one of them.
 bool handle_find_key(const Key& key);

@@ -2,6 +2,7 @@
 
 #include "core/end_program.h"
 #include "core/find_keys.h"
+#include "core/help_wait.h"
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
 #include "core/scroll_model.h"
@@ -51,6 +52,7 @@ void handle_extended_key(char scan_code)
     case scan::page_down: page_move(g.view_rows, 0); break;
     case scan::home: page_move(0, static_cast<std::int16_t>(-g.view_cols)); break;
     case scan::end: page_move(0, g.view_cols); break;
+    case scan::f1: show_help(); break;
     default: break; // other extended keys are ignored
     }
 }
