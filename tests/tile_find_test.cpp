@@ -15,6 +15,7 @@
 #include "import/colour_import.h"
 #include "platform/keyboard.h"
 #include "platform/screen_memory.h"
+#include "render/help_screen.h"
 #include "render/overview.h"
 #include "render/tile_image_cache.h"
 #include "tests/save_state_fixture.h"
@@ -539,6 +540,12 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
         }
         check(c, saves ? resaved : c.finding ? finding : pattern, ended);
     }
+}
+
+TEST(HelpScreen, FitsTheScreenAboveTheStatusRow)
+{
+    EXPECT_LE(help_lines().size(), 24u);
+    for (std::string_view line : help_lines()) EXPECT_LE(line.size(), 39u) << line << ": from column 2";
 }
 
 TEST(TileCount, EveryCellCountedOnceWhateverTheMapsLength)
