@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "import/colour_import.h"
+
 CellMarks cell_marks;
 
 namespace {

@@ -4,8 +4,6 @@
 // a redraw costs what it costs without them and the screen shifter's picture keeps them.
 #include <cstdint>
 
-#include "import/colour_import.h"
-#include "render/overview.h"
 #include "render/tile_image_cache.h"
 
 struct CellMarks {
@@ -24,10 +22,3 @@ void prepare_cell_marks();
 // The image a map cell of the tile shows: with the grid drawn over it and the outline on
 // top for the marked tile, or the plain tile image without marks.
 const TileImage& shown_tile_image(std::uint8_t tile);
-
-// The overview's pixel for a cell: its tile's colour, or text_colour for the marked tile.
-// Inline, as the overview asks it once per map cell.
-inline std::int16_t overview_cell_colour(std::uint8_t tile)
-{
-    return cell_marks.marked && tile == cell_marks.tile ? text_colour : TileColourTable[tile];
-}
