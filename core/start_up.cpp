@@ -6,6 +6,7 @@
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
+#include "core/tile_mark.h"
 #include "core/wait_key.h"
 #include "core/window_title.h"
 #include "import/block_loading.h"
@@ -42,6 +43,7 @@ void reset_program_state()
     shown_window_title.clear();
     overview_click = {};
     set_status_note("");
+    reset_tile_mark();
 }
 
 // A short file is shown all the same, and said once: on standard error, and on the

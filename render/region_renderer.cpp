@@ -4,6 +4,7 @@
 
 #include "core/blocks.h"
 #include "platform/display.h"
+#include "render/cell_marks.h"
 #include "render/tile_image_cache.h"
 
 void render_region(Region region)
@@ -41,6 +42,7 @@ void render_region(Region region)
         ce = d;
     }
 
+    prepare_cell_marks();
     // The map is walked in its own row-major order, the offset advanced by additions.
     const std::int32_t E = g.entry_bytes;
     std::int32_t offset = ((std::int32_t{T} + rb) * g.map_cols + (L + cb)) * E;
@@ -48,5 +50,5 @@ void render_region(Region region)
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
         for (std::int16_t c = cb; c < ce; ++c, offset += E)
             put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
-                      image_bytes(tile_image(MapBuffer[offset])));
+                      image_bytes(shown_tile_image(MapBuffer[offset])));
 }
