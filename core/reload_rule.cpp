@@ -11,9 +11,9 @@ ReloadStep after_read(StateRead read, FileNews during_read)
 std::string_view kept_message(StateRead read)
 {
     switch (read) {
-    case StateRead::missing: return "Save state missing, kept last one";
-    case StateRead::unreadable: return "Save state unreadable, kept last one";
-    case StateRead::too_short: return "Save state too short, kept last one";
+    case StateRead::missing: return "Missing, picture kept";
+    case StateRead::unreadable: return "Unreadable, picture kept";
+    case StateRead::too_short: return "Too short, picture kept";
     case StateRead::taken: break;
     }
     return "";

@@ -15,5 +15,5 @@ enum class ReloadStep {
 
 ReloadStep after_read(StateRead read, FileNews during_read);
 
-// The status row's words for a state not taken, at most 39 characters.
+// The status note for a state not taken: it fits the note's 24 columns beside the readout.
 std::string_view kept_message(StateRead read);

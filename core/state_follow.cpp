@@ -53,7 +53,11 @@ bool reload_if_saved(ShownView shown)
         case ReloadStep::read_again: continue;
         case ReloadStep::wait_for_writer: return false;
         case ReloadStep::keep_and_say:
-            if (shown == ShownView::map) status_line(kept_message(read));
+            // A note beside the readout, so the next readout leaves it whole.
+            if (shown == ShownView::map) {
+                set_status_note(kept_message(read));
+                show_status_note();
+            }
             return false;
         case ReloadStep::show: take_state(bytes, shown); return true;
         }

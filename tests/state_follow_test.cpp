@@ -11,6 +11,7 @@
 #include "core/scroll_model.h"
 #include "core/start_up.h"
 #include "core/state_follow.h"
+#include "core/status_note.h"
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "render/overview.h"
@@ -180,15 +181,14 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
          [] {
              write_file("som.zs4", SaveState{{}, {}, {}, full_save_state_bytes - 1}.bytes());
          },
-         "Save state too short, kept last one"},
-        {"empty", [] { write_file("som.zs4", {}); }, "Save state too short, kept last one"},
-        {"missing", [] { std::filesystem::remove("som.zs4"); }, "Save state missing, kept last one"},
+         "Too short, picture kept"},
+        {"empty", [] { write_file("som.zs4", {}); }, "Too short, picture kept"},
+        {"missing", [] { std::filesystem::remove("som.zs4"); }, "Missing, picture kept"},
         {"a folder", [] { std::filesystem::remove("som.zs4"), std::filesystem::create_directory("som.zs4"); },
-         "Save state unreadable, kept last one"},
-        {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); },
-         "Save state unreadable, kept last one"},
+         "Unreadable, picture kept"},
+        {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); }, "Unreadable, picture kept"},
         {"no read permission", [] { std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write); },
-         "Save state unreadable, kept last one", true},
+         "Unreadable, picture kept", true},
     };
     std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
     for (const Case& c : cases) {
@@ -208,7 +208,8 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         if (drop_root) {
             ASSERT_EQ(::seteuid(0), 0);
         }
-        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+        EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ") << "the readout stays";
+        EXPECT_EQ(screen_text(25, 16, 39), c.message + std::string(24 - std::strlen(c.message), ' '));
         Shown after = shown_now();
         std::fill_n(after.pixels.begin() + 320 * 192, 320 * 8, 0);
         Shown expected = before;
@@ -216,10 +217,15 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         EXPECT_TRUE(after == expected) << "the picture above the status row or the colours changed";
         EXPECT_EQ(scroll.top_row, moved_row);
 
-        // The next readout writes over the message's first columns.
+        // The note stands whole beside the next readout that comes without a key.
+        page_move(1, 0);
+        run_main_loop({});
+        EXPECT_EQ(screen_text(25, 1, 9), " 52  300 ");
+        EXPECT_EQ(screen_text(25, 16, 39), c.message + std::string(24 - std::strlen(c.message), ' '));
+        // The next key blanks it.
         run_main_loop({keys::page_down});
-        EXPECT_EQ(screen_text(25, 1, 9), " 75  300 ");
-        EXPECT_EQ(screen_text(25, 10, 39), (c.message + std::string(39, ' ')).substr(9, 30));
+        EXPECT_EQ(screen_text(25, 1, 9), " 76  300 ");
+        EXPECT_EQ(screen_text(25, 16, 39), std::string(24, ' '));
     }
 }
 
@@ -235,11 +241,11 @@ TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
          [] {
              std::filesystem::remove_all("saves"), write_file("saves", {1, 2, 3});
          },
-         "Save state missing, kept last one"},
-        {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Save state missing, kept last one"},
+         "Missing, picture kept"},
+        {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Missing, picture kept"},
         {"a link to itself in its place",
          [] { std::filesystem::remove("saves/som.zs4"), std::filesystem::create_symlink("som.zs4", "saves/som.zs4"); },
-         "Save state unreadable, kept last one"},
+         "Unreadable, picture kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,7 +259,7 @@ TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
         c.make();
         add_news(saved);
         run_main_loop({});
-        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+        EXPECT_EQ(screen_text(25, 16, 39), c.message + std::string(24 - std::strlen(c.message), ' '));
     }
 }
 
@@ -376,8 +382,8 @@ TEST(ReloadRule, WhatARereadLeadsTo)
 TEST(ReloadRule, MessagesFitTheStatusRow)
 {
     for (StateRead read : {StateRead::missing, StateRead::unreadable, StateRead::too_short}) {
-        EXPECT_LE(kept_message(read).size(), 39u);
-        EXPECT_TRUE(kept_message(read).ends_with(", kept last one")) << kept_message(read);
+        EXPECT_LE(kept_message(read).size(), status_note_columns);
+        EXPECT_TRUE(kept_message(read).ends_with(", picture kept")) << kept_message(read);
     }
 }
 } // namespace
