@@ -17,3 +17,6 @@ ReloadStep after_read(StateRead read, FileNews during_read);
 
 // The status note for a state not taken: it fits the note's 24 columns beside the readout.
 std::string_view kept_message(StateRead read);
+
+// The status note when the file can no longer be followed.
+inline constexpr std::string_view following_stopped_note = "Saves no longer followed";

@@ -229,6 +229,35 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
     }
 }
 
+TEST_F(Follow, AFollowingThatStoppedIsSaidOnceAndThePictureStays)
+{
+    struct Case {
+        const char* what;
+        bool in_overview;
+    };
+    for (const Case c : {Case{"in the map view", false}, Case{"in the overview, said back in the map view", true}}) {
+        SCOPED_TRACE(c.what);
+        run_start_up();
+        move_away();
+        const Shown before = shown_now();
+        add_news({false, false, true});
+        if (c.in_overview) {
+            run_main_loop({keys::space, keys::nothing, keys::nothing, Key("x")});
+        } else {
+            run_main_loop({});
+        }
+        EXPECT_EQ(screen_text(25, 16, 39), std::string(following_stopped_note));
+        EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ");
+        Shown after = shown_now();
+        std::fill_n(after.pixels.begin() + 320 * 192, 320 * 8, 0);
+        Shown expected = before;
+        std::fill_n(expected.pixels.begin() + 320 * 192, 320 * 8, 0);
+        EXPECT_TRUE(after == expected) << "the picture stays";
+        run_main_loop({keys::page_down});
+        EXPECT_EQ(screen_text(25, 16, 39), std::string(24, ' ')) << "the next key blanks it";
+    }
+}
+
 TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
 {
     struct Case {

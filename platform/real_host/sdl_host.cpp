@@ -58,7 +58,8 @@ RestView look_around()
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
     view.input_in_background = standard_input_in_background();
-    view.state_saved = file_watch_pending().finished;
+    // A stop of the following is news to say as a save is.
+    view.state_saved = file_watch_pending().finished || file_watch_pending().stopped;
     view.ms_until_title = window_ms_until_title();
     return view;
 }
