@@ -64,13 +64,13 @@ EventMeaning meaning_of_event(const FollowedWatches& watches, int wd, std::uint3
     return {};
 }
 
-bool watch_failure_stops_following(int error, bool on_the_file)
+bool watch_failure_stops_following(int error, WatchedPlace place)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP: return false;
-    case EACCES: return !on_the_file;
+    case EACCES: return place == WatchedPlace::own_folder;
     default: return true;
     }
 }

@@ -66,10 +66,18 @@ struct EventMeaning {
 };
 EventMeaning meaning_of_event(const FollowedWatches& watches, int wd, std::uint32_t mask, std::string_view name);
 
+// What a watch that could not be placed was for.
+enum class WatchedPlace {
+    file,         // the file itself
+    own_folder,   // the folder the file (or a link's target) lies in
+    upper_folder, // a folder further up
+};
 // Whether a watch that could not be placed means the file is no longer followed: a name
-// not there (yet) is waited for by the folder above it, and a file the user may not read
-// by its folder's watch; no watch or memory left, or a folder the user may not read, stop it.
-bool watch_failure_stops_following(int error, bool on_the_file);
+// not there (yet) is waited for by the folder above it, a file the user may not read by
+// its folder's watch, and a folder further up that the user may not read only makes a
+// folder made anew go unseen; no watch or memory left, or the file's own folder not
+// readable, stop it.
+bool watch_failure_stops_following(int error, WatchedPlace place);
 
 // The news gathered so far with one more piece of it.
 FileNews add_news(FileNews gathered, FileNews more);

@@ -142,22 +142,25 @@ TEST(FollowedFile, WhichFailuresToWatchStopTheFollowing)
     struct Case {
         const char* what;
         int error;
-        bool on_the_file;
+        WatchedPlace place;
         bool stops;
     };
+    using enum WatchedPlace;
     const Case cases[] = {
-        {"a folder not there yet", ENOENT, false, false},
-        {"a file in the way of a folder", ENOTDIR, false, false},
-        {"a link loop on the way", ELOOP, false, false},
-        {"the file not there yet", ENOENT, true, false},
-        {"a file the user may not read: its folder sees a chmod", EACCES, true, false},
-        {"a folder the user may not read", EACCES, false, true},
-        {"no watch left for a folder", ENOSPC, false, true},
-        {"no watch left for the file", ENOSPC, true, true},
-        {"no memory", ENOMEM, true, true},
-        {"no inotify instance left", EMFILE, false, true},
+        {"a folder not there yet", ENOENT, own_folder, false},
+        {"a folder further up not there yet", ENOENT, upper_folder, false},
+        {"a file in the way of a folder", ENOTDIR, own_folder, false},
+        {"a link loop on the way", ELOOP, own_folder, false},
+        {"the file not there yet", ENOENT, file, false},
+        {"a file the user may not read: its folder sees a chmod", EACCES, file, false},
+        {"the file's folder the user may not read", EACCES, own_folder, true},
+        {"a folder further up the user may not read: only its remaking goes unseen", EACCES, upper_folder, false},
+        {"no watch left for a folder", ENOSPC, own_folder, true},
+        {"no watch left further up", ENOSPC, upper_folder, true},
+        {"no watch left for the file", ENOSPC, file, true},
+        {"no memory", ENOMEM, file, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(watch_failure_stops_following(c.error, c.on_the_file), c.stops) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(watch_failure_stops_following(c.error, c.place), c.stops) << c.what;
 }
 
 TEST(FollowedFile, NewsAddsUp)

@@ -33,13 +33,15 @@ void following_stopped(int error)
 
 void watch_folders_of(const std::string& path, std::vector<FolderWatch>& folders)
 {
+    WatchedPlace kind = WatchedPlace::own_folder;
     for (const FollowedPlace& place : folder_chain(path)) {
         const int wd = ::inotify_add_watch(watch.fd, place.folder.c_str(), folder_events);
         if (wd >= 0) {
             folders.push_back({wd, place.name});
-        } else if (watch_failure_stops_following(errno, false)) {
+        } else if (watch_failure_stops_following(errno, kind)) {
             following_stopped(errno);
         }
+        kind = WatchedPlace::upper_folder;
     }
 }
 
@@ -57,7 +59,7 @@ void watch_the_name()
         at = link_target_path(at, std::string_view(text, static_cast<std::size_t>(length)));
     }
     placed.file_wd = ::inotify_add_watch(watch.fd, watch.path.c_str(), file_events);
-    if (placed.file_wd < 0 && watch_failure_stops_following(errno, true)) following_stopped(errno);
+    if (placed.file_wd < 0 && watch_failure_stops_following(errno, WatchedPlace::file)) following_stopped(errno);
     const auto still_placed = [&placed](int wd) {
         if (wd == placed.file_wd) return true;
         for (const FolderWatch& folder : placed.folders)
