@@ -12,7 +12,7 @@ import sys
 import time
 
 from run_window_test import (MOVED, demo_save_state, expect_clean_end, expect_picture, expect_view, move_away,
-                             open_viewer, save_in_place, status_note)
+                             open_viewer, save_by_rename, save_in_place, status_note)
 from viewer_session import (Failure, SaveState, ViewerSession, changed_state, font, position, run_scenario,
                             wait_for, wait_for_exit)
 
@@ -237,40 +237,57 @@ sys.stdin.read()
 
 
 def follow_unavailable(args):
-    """No inotify instance left for the viewer's user: the window shows the state all the
-    same, and the status row and standard error say once that saves are no longer
-    followed. Viewer and holder run as nobody, so no other program on the machine is
-    short of instances meanwhile."""
+    """Following that cannot start: no inotify instance left for the viewer's user, or a
+    folder it may pass through but not read. The window shows the state all the same, and
+    the status row and standard error say once that saves are no longer followed. The
+    viewer and the holder of the instances run as nobody, so no other program on the
+    machine is short of instances meanwhile."""
     old = demo_save_state(args.demo)
     state, glyphs = SaveState(old), font()
-    with ViewerSession(args.viewer, old) as session:
-        folder = Path(session.workdir.name)
-        os.chmod(folder, 0o755)
-        os.chmod(session.save_state_path, 0o644)
-        holder = use_up_inotify_instances()
-        try:
-            session.process = subprocess.Popen([session.viewer], cwd=folder, env=session.env, stdin=subprocess.PIPE,
-                                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                               start_new_session=True, user=NOBODY, group=NOBODY)
-            session.process.stdin.write(b"x")
-            session.process.stdin.flush()
-            session.wait_for_window()
-            expect_view(session, state, glyphs, "the first picture", want=START)
-            wait_for(lambda: status_note(session.screenshot(), state, glyphs) == "Saves no longer followed",
-                     "the note that saves are no longer followed")
-        finally:
-            holder.stdin.close()
-            holder.wait()
-        # The save after it goes unseen, as said.
-        save_in_place(session.save_state_path, changed_state(old))
-        time.sleep(1)
-        expect_view(session, state, glyphs, "the picture stays", want=START)
-        session.key("Escape")
-        status = wait_for_exit(session.process, "Esc to end the run")
-        errors = session.process.stderr.read()
-        want = b"parvane: som.zs4: no longer followed: Too many open files; later saves are not shown\n"
-        if status != 0 or errors != want:
-            raise Failure(f"exit status {status}, standard error {errors!r}, not {want!r}")
+
+    def no_instance_left(folder):
+        return use_up_inotify_instances(), "som.zs4", "Too many open files"
+
+    def folder_not_readable(folder):
+        (folder / "saves").mkdir(mode=0o711)
+        (folder / "saves").chmod(0o711)
+        (folder / "saves" / "som.zs4").write_bytes(old)
+        (folder / "saves" / "som.zs4").chmod(0o644)
+        return None, "saves/som.zs4", "Permission denied"
+
+    for label, make in (("no inotify instance left", no_instance_left),
+                        ("a folder the user may not read", folder_not_readable)):
+        with ViewerSession(args.viewer, old) as session:
+            folder = Path(session.workdir.name)
+            os.chmod(folder, 0o755)
+            os.chmod(session.save_state_path, 0o644)
+            holder, path, reason = make(folder)
+            try:
+                session.process = subprocess.Popen([session.viewer, path], cwd=folder, env=session.env,
+                                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                                   stderr=subprocess.PIPE, start_new_session=True, user=NOBODY,
+                                                   group=NOBODY)
+                session.process.stdin.write(b"x")
+                session.process.stdin.flush()
+                session.wait_for_window()
+                expect_view(session, state, glyphs, f"{label}: the first picture", want=START)
+                wait_for(lambda: status_note(session.screenshot(), state, glyphs) == "Saves no longer followed",
+                         f"{label}: the note that saves are no longer followed")
+            finally:
+                if holder:
+                    holder.stdin.close()
+                    holder.wait()
+            # A save by rename goes unseen, as said (in a folder the viewer may not read,
+            # the file's own watch still hears a save in place).
+            save_by_rename(folder / path, changed_state(old))
+            time.sleep(1)
+            expect_view(session, state, glyphs, f"{label}: the picture stays", want=START)
+            session.key("Escape")
+            status = wait_for_exit(session.process, f"{label}: Esc to end the run")
+            errors = session.process.stderr.read()
+            want = f"parvane: {path}: no longer followed: {reason}; later saves are not shown\n".encode()
+            if status != 0 or errors != want:
+                raise Failure(f"{label}: exit status {status}, standard error {errors!r}, not {want!r}")
 
 
 SCENARIOS = {f.__name__: f for f in (follow_flood, follow_lost_names, follow_attributes, follow_unavailable)}
