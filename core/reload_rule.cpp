@@ -8,6 +8,8 @@ ReloadStep after_read(StateRead read, FileNews during_read)
     return read == StateRead::taken ? ReloadStep::show : ReloadStep::keep_and_say;
 }
 
+bool read_due(FileNews news, bool last_read_refused) { return news.finished || (news.attributes && last_read_refused); }
+
 std::string_view kept_message(StateRead read)
 {
     switch (read) {

@@ -15,6 +15,10 @@ enum class ReloadStep {
 
 ReloadStep after_read(StateRead read, FileNews during_read);
 
+// Whether news of the file calls for a read: a writer finished, or the permissions or
+// times of a file whose last read was refused changed, so it may be readable now.
+bool read_due(FileNews news, bool last_read_refused);
+
 // The status note for a state not taken: it fits the note's 24 columns beside the readout.
 std::string_view kept_message(StateRead read);
 

@@ -51,14 +51,20 @@ EventMeaning meaning_of_event(const FollowedWatches& watches, int wd, std::uint3
         if (mask & IN_MODIFY) return {{false, true}, false};
         return {};
     }
+    // No save, and no writer at work: a read under way stays good.
+    constexpr FileNews attributes{.attributes = true};
     for (const FolderWatch& folder : watches.folders) {
         if (folder.wd != wd) continue;
         if (name.empty()) {
-            // The folder itself went, moved, lost its file system or changed who may read it.
-            if (mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT | IN_ATTRIB)) return {look_again, true};
-        } else if (name == folder.name && (mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ATTRIB))) {
-            // The name leads elsewhere now, or nowhere, or its file may be readable now.
-            return {look_again, true};
+            // The folder itself went, moved or lost its file system.
+            if (mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) return {look_again, true};
+            // Who may read it changed: a watch refused before may be placed now.
+            if (mask & IN_ATTRIB) return {attributes, true};
+        } else if (name == folder.name) {
+            // The name leads elsewhere now, or nowhere.
+            if (mask & (IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM)) return {look_again, true};
+            // chmod or touch: the file may be readable, or watchable, now.
+            if (mask & IN_ATTRIB) return {attributes, true};
         }
     }
     return {};
@@ -77,5 +83,6 @@ bool watch_failure_stops_following(int error, WatchedPlace place)
 
 FileNews add_news(FileNews gathered, FileNews more)
 {
-    return {gathered.finished || more.finished, gathered.changed || more.changed, gathered.stopped || more.stopped};
+    return {gathered.finished || more.finished, gathered.changed || more.changed, gathered.stopped || more.stopped,
+            gathered.attributes || more.attributes};
 }

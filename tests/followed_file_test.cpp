@@ -68,7 +68,7 @@ TEST(FollowedFile, WhatAnEventMeans)
     // the link, games (watch 3) and . again to its target; the file is watch 4.
     const FollowedWatches watches{{{1, "som.zs4"}, {2, "saves"}, {3, "real.zs4"}, {2, "games"}}, 4};
     const FollowedWatches unwatched_file{{{1, "som.zs4"}, {2, "saves"}}, -1};
-    constexpr FileNews look{true, true}, writing{false, true}, nothing{};
+    constexpr FileNews look{true, true}, writing{false, true}, attr{.attributes = true}, nothing{};
     struct Case {
         const char* what;
         const FollowedWatches& watches;
@@ -89,9 +89,9 @@ TEST(FollowedFile, WhatAnEventMeans)
         {"made anew", watches, 1, IN_CREATE, "som.zs4", {look, true}},
         {"deleted: the read finds it missing", watches, 1, IN_DELETE, "som.zs4", {look, true}},
         {"renamed away", watches, 1, IN_MOVED_FROM, "som.zs4", {look, true}},
-        {"chmod or touch: perhaps readable now, and never a writer", watches, 1, IN_ATTRIB, "som.zs4", {look, true}},
+        {"chmod or touch: perhaps readable now, and never a writer", watches, 1, IN_ATTRIB, "som.zs4", {attr, true}},
         {"a directory made in its place", watches, 1, IN_CREATE | IN_ISDIR, "som.zs4", {look, true}},
-        {"chmod of a file not watchable before", unwatched_file, 1, IN_ATTRIB, "som.zs4", {look, true}},
+        {"chmod of a file not watchable before", unwatched_file, 1, IN_ATTRIB, "som.zs4", {attr, true}},
         // A link's target, in its own folder.
         {"the target renamed over", watches, 3, IN_MOVED_TO, "real.zs4", {look, true}},
         {"the target made after the link", watches, 3, IN_CREATE, "real.zs4", {look, true}},
@@ -110,7 +110,8 @@ TEST(FollowedFile, WhatAnEventMeans)
         {"the folder's own watch: it moved", watches, 1, IN_MOVE_SELF, "", {look, true}},
         {"the folder's watch went", watches, 1, IN_IGNORED, "", {look, true}},
         {"the folder's file system went away", watches, 1, IN_UNMOUNT, "", {look, true}},
-        {"the folder's permissions changed", watches, 1, IN_ATTRIB | IN_ISDIR, "", {look, true}},
+        {"the folder's permissions changed", watches, 1, IN_ATTRIB | IN_ISDIR, "", {attr, true}},
+        {"another name's permissions changed", watches, 1, IN_ATTRIB, "other.log", {}},
         // Lost events.
         {"the queue overflowed: wd -1, no name", watches, -1, IN_Q_OVERFLOW, "", {look, true}},
         // Other names and other watches cost nothing.

@@ -403,9 +403,52 @@ TEST(ReloadRule, WhatARereadLeadsTo)
         {StateRead::too_short, {false, true}, ReloadStep::wait_for_writer},
         {StateRead::taken, {true, true}, ReloadStep::read_again},
         {StateRead::missing, {true, true}, ReloadStep::read_again},
+        // chmod or touch while a save is read: no writer, the save stands.
+        {StateRead::taken, {.attributes = true}, ReloadStep::show},
+        {StateRead::unreadable, {.attributes = true}, ReloadStep::keep_and_say},
     };
     for (const Case& c : cases)
         EXPECT_EQ(after_read(c.read, c.during), c.step) << int(c.read) << c.during.finished << c.during.changed;
+}
+
+TEST(ReloadRule, WhatNewsCallsForARead)
+{
+    struct Case {
+        const char* what;
+        FileNews news;
+        bool last_read_refused;
+        bool due;
+    };
+    const Case cases[] = {
+        {"a writer finished", {true, true}, false, true},
+        {"a writer finished after a refused read", {true, true}, true, true},
+        {"a writer at work", {false, true}, true, false},
+        {"chmod or touch of a file shown: no save", {.attributes = true}, false, false},
+        {"chmod of a file refused: perhaps readable now", {.attributes = true}, true, true},
+        {"following stopped", {.stopped = true}, true, false},
+        {"nothing", {}, true, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_due(c.news, c.last_read_refused), c.due) << c.what;
+}
+
+TEST_F(Follow, AChangeOfPermissionsOrTimesIsNoSaveButAFileRefusedIsReadAgain)
+{
+    const Shown before = shown_now();
+    write_file("som.zs4", second_save_state().bytes()); // written, but its finish not heard
+    add_news({.attributes = true});
+    run_main_loop({});
+    EXPECT_TRUE(shown_now() == before) << "a touch of a file shown is not read";
+
+    write_file("som.zs4", {1, 2, 3});
+    add_news(saved);
+    run_main_loop({});
+    ASSERT_EQ(screen_text(25, 16, 39), "Too short, picture kept ");
+    write_file("som.zs4", second_save_state().bytes()); // as if it had been unreadable until now
+    add_news({.attributes = true});
+    run_main_loop({});
+    const Shown reloaded = shown_now();
+    EXPECT_TRUE(reloaded == fresh_start_picture()) << "the file refused before is read and shown";
+    EXPECT_TRUE(reloaded != before);
 }
 
 TEST(ReloadRule, MessagesFitTheStatusRow)

@@ -58,8 +58,10 @@ RestView look_around()
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
     view.input_in_background = standard_input_in_background();
-    // A stop of the following is news to say as a save is.
-    view.state_saved = file_watch_pending().finished || file_watch_pending().stopped;
+    // A stop of the following is news to say, and a change of permissions may make a
+    // file refused before readable: both go to the viewer as a save does.
+    const FileNews pending = file_watch_pending();
+    view.state_saved = pending.finished || pending.stopped || pending.attributes;
     view.ms_until_title = window_ms_until_title();
     return view;
 }
