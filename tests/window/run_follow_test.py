@@ -290,7 +290,45 @@ def follow_unavailable(args):
                 raise Failure(f"{label}: exit status {status}, standard error {errors!r}, not {want!r}")
 
 
-SCENARIOS = {f.__name__: f for f in (follow_flood, follow_lost_names, follow_attributes, follow_unavailable)}
+def follow_readable_again(args):
+    """A save the viewer may not read keeps the picture and says so; made readable with
+    chmod, with no save after it, it is read and shown. The viewer runs as nobody: root
+    reads any file."""
+    old = demo_save_state(args.demo)
+    new = changed_state(old)
+    glyphs = font()
+    old_state, new_state = SaveState(old), SaveState(new)
+    with ViewerSession(args.viewer, old) as session:
+        folder = Path(session.workdir.name)
+        os.chmod(folder, 0o777)
+        os.chmod(session.save_state_path, 0o666)
+        session.process = subprocess.Popen([session.viewer], cwd=folder, env=session.env, stdin=subprocess.PIPE,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
+                                           user=NOBODY, group=NOBODY)
+        session.process.stdin.write(b"x")
+        session.process.stdin.flush()
+        session.wait_for_window()
+        move_away(session, old_state, glyphs)
+        # A new file of root's, for root alone from the start, renamed into place.
+        temporary = folder / "som.zs4.tmp"
+        descriptor = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
+        os.write(descriptor, new)
+        os.close(descriptor)
+        os.replace(temporary, session.save_state_path)
+        wait_for(lambda: status_note(session.screenshot(), old_state, glyphs) == "Unreadable, picture kept",
+                 "the note that the save could not be read")
+        expect_view(session, old_state, glyphs, "the picture kept", want=MOVED)
+        os.chmod(session.save_state_path, 0o644)
+        expect_picture(session, new_state.view(*MOVED), new_state, "the save made readable")
+        expect_view(session, new_state, glyphs, "the save made readable", want=MOVED)
+        session.key("Escape")
+        status = wait_for_exit(session.process, "Esc to end the run")
+        if status != 0:
+            raise Failure(f"exit status {status}: {session.process.stderr.read()!r}")
+
+
+SCENARIOS = {f.__name__: f for f in (follow_flood, follow_lost_names, follow_attributes, follow_unavailable,
+                                     follow_readable_again)}
 
 
 def not_as_nobody(args):
@@ -302,4 +340,5 @@ def not_as_nobody(args):
 
 
 if __name__ == "__main__":
-    sys.exit(run_scenario(SCENARIOS, cannot_run={"follow_unavailable": not_as_nobody}))
+    sys.exit(run_scenario(SCENARIOS, cannot_run={"follow_unavailable": not_as_nobody,
+                                                  "follow_readable_again": not_as_nobody}))
