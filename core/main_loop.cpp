@@ -1,5 +1,6 @@
 #include "core/main_loop.h"
 
+#include "core/drawing_turn.h"
 #include "core/end_program.h"
 #include "core/find_keys.h"
 #include "core/help_wait.h"
@@ -11,6 +12,7 @@
 #include "core/status_note.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/text_output.h"
 #include "render/overview_click.h"
 #include "render/region_renderer.h"
@@ -20,6 +22,8 @@ Key key;
 float last_clock = 0;
 
 namespace {
+DrawingTurn drawing_turn;
+
 constexpr char esc = static_cast<char>(raw_key::escape.char_code);
 
 void answer_redraw()
@@ -90,17 +94,32 @@ void take_scroll_step()
         scroll_step();
     }
 }
+
+// What a pass without a key does, and a pass with one when drawing has its turn.
+void drawing_pass()
+{
+    reload_if_saved(ShownView::map);
+    follow_pointer();
+    if (RedrawFlags != 0) answer_redraw();
+}
 } // namespace
 
 void main_loop_pass()
 {
     key = poll_key();
     if (key.empty()) {
-        reload_if_saved(ShownView::map);
-        follow_pointer();
-        if (RedrawFlags != 0) answer_redraw();
+        drawing_pass();
+        // Without a clock reading: a pass at rest must not make the host wake at each tick.
+        drawing_turn.keys_since_drawing = 0;
     } else {
         handle_key();
+        const std::int64_t now = host_time_of_day_ms();
+        if (drawing_turn_due(drawing_turn, now)) {
+            drawing_pass();
+            note_drawing(drawing_turn, now);
+        } else {
+            note_key_taken(drawing_turn);
+        }
     }
     take_scroll_step();
 }

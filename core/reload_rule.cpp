@@ -8,12 +8,14 @@ ReloadStep after_read(StateRead read, FileNews during_read)
     return read == StateRead::taken ? ReloadStep::show : ReloadStep::keep_and_say;
 }
 
+bool read_due(FileNews news, bool last_read_refused) { return news.finished || (news.attributes && last_read_refused); }
+
 std::string_view kept_message(StateRead read)
 {
     switch (read) {
-    case StateRead::missing: return "Save state missing, kept last one";
-    case StateRead::unreadable: return "Save state unreadable, kept last one";
-    case StateRead::too_short: return "Save state too short, kept last one";
+    case StateRead::missing: return "Missing, picture kept";
+    case StateRead::unreadable: return "Unreadable, picture kept";
+    case StateRead::too_short: return "Too short, picture kept";
     case StateRead::taken: break;
     }
     return "";

@@ -15,5 +15,12 @@ enum class ReloadStep {
 
 ReloadStep after_read(StateRead read, FileNews during_read);
 
-// The status row's words for a state not taken, at most 39 characters.
+// Whether news of the file calls for a read: a writer finished, or the permissions or
+// times of a file whose last read was refused changed, so it may be readable now.
+bool read_due(FileNews news, bool last_read_refused);
+
+// The status note for a state not taken: it fits the note's 24 columns beside the readout.
 std::string_view kept_message(StateRead read);
+
+// The status note when the file can no longer be followed.
+inline constexpr std::string_view following_stopped_note = "Saves no longer followed";

@@ -39,23 +39,50 @@ void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
     scroll.row_velocity = 0;
     scroll.col_velocity = 0;
 }
+
+// The last read of the followed file kept the picture: a change of its permissions is
+// then worth a read.
+bool last_read_refused = false;
+
+// The host's news; a following that stopped is said once, as a note beside the readout.
+FileNews take_file_news(ShownView shown)
+{
+    const FileNews news = host_file_news();
+    if (news.stopped) {
+        set_status_note(following_stopped_note);
+        if (shown == ShownView::map) show_status_note();
+    }
+    return news;
+}
 } // namespace
 
-void follow_state_file() { host_follow_file(vram_source.name); }
+void follow_state_file()
+{
+    last_read_refused = false;
+    host_follow_file(vram_source.name);
+}
 
 bool reload_if_saved(ShownView shown)
 {
-    if (!host_file_news().finished) return false;
+    if (!read_due(take_file_news(shown), last_read_refused)) return false;
     std::vector<std::uint8_t> bytes;
     for (;;) {
         const StateRead read = read_whole_state(bytes);
-        switch (after_read(read, host_file_news())) {
+        switch (after_read(read, take_file_news(shown))) {
         case ReloadStep::read_again: continue;
         case ReloadStep::wait_for_writer: return false;
         case ReloadStep::keep_and_say:
-            if (shown == ShownView::map) status_line(kept_message(read));
+            last_read_refused = true;
+            // A note beside the readout, so the next readout leaves it whole.
+            if (shown == ShownView::map) {
+                set_status_note(kept_message(read));
+                show_status_note();
+            }
             return false;
-        case ReloadStep::show: take_state(bytes, shown); return true;
+        case ReloadStep::show:
+            last_read_refused = false;
+            take_state(bytes, shown);
+            return true;
         }
     }
 }

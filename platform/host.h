@@ -62,11 +62,16 @@ std::int64_t host_time_of_day_ms();
 void host_set_window_title(std::string_view title);
 
 // What has happened to the followed file since the last call. A writer finished: it
-// closed the file after writing or renamed a file into its place. Changed: anything
-// touched that name, a writer's first write included.
+// closed the file after writing or renamed a file into its place, or the name now leads
+// to another file or none. Changed: a writer is at work on it. Stopped: the file can no
+// longer be followed (no watch left, a folder the user may not read); the host has said
+// why on standard error. Attributes: its permissions or times changed, which is no save
+// but may make a file refused before readable.
 struct FileNews {
     bool finished = false;
     bool changed = false;
+    bool stopped = false;
+    bool attributes = false;
     bool operator==(const FileNews&) const = default;
 };
 // Starts following the file by its name, in its folder and, for a symbolic link, in the

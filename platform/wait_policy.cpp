@@ -19,6 +19,7 @@ RestStep next_rest_step(const RestView& view)
     const auto sooner = [&timeout_ms](std::int64_t ms) { timeout_ms = timeout_ms < 0 ? ms : std::min(timeout_ms, ms); };
     if (view.view_moving) sooner(view.ms_until_tick);
     if (view.ms_until_escape_flush >= 0) sooner(view.ms_until_escape_flush);
+    if (view.ms_until_title >= 0) sooner(view.ms_until_title);
     if (view.input_in_background) sooner(background_look_ms);
     // A wait that nothing could end would never return.
     if (timeout_ms < 0 && !view.input_can_wake) return {RestAction::stop};

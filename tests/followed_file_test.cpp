@@ -1,5 +1,7 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <vector>
 
 #include "platform/followed_file.h"
 
@@ -20,80 +22,146 @@ TEST(FollowedFile, FolderAndNameOfAPath)
     for (const Case& c : cases) EXPECT_EQ(followed_place(c.path), c.place) << c.path;
 }
 
-TEST(FollowedFile, OnlyACloseAfterWritingOrAMoveInFinishesAWrite)
+TEST(FollowedFile, EveryFolderThatLeadsToTheFile)
 {
     struct Case {
-        const char* what;
-        std::uint32_t mask;
-        FileNews news;
+        const char* path;
+        std::vector<FollowedPlace> chain;
     };
     const Case cases[] = {
-        {"closed after writing", IN_CLOSE_WRITE, {true, true}},
-        {"renamed into its place", IN_MOVED_TO, {true, true}},
-        {"events were lost", IN_Q_OVERFLOW, {true, true}},
-        {"written, still open", IN_MODIFY, {false, true}},
-        {"made anew, still empty", IN_CREATE, {false, true}},
-        {"deleted", IN_DELETE, {false, true}},
-        {"renamed away", IN_MOVED_FROM, {false, true}},
-        {"its mode changed", IN_ATTRIB, {false, true}},
-        {"read by someone", IN_ACCESS | IN_CLOSE_NOWRITE | IN_OPEN, {false, false}},
-        {"the folder went away", IN_IGNORED, {false, false}},
+        {"som.zs4", {{".", "som.zs4"}}},
+        {"./som.zs4", {{".", "som.zs4"}}},
+        {"saves/som.zs4", {{"saves", "som.zs4"}, {".", "saves"}}},
+        {"a/b/som.zs4", {{"a/b", "som.zs4"}, {"a", "b"}, {".", "a"}}},
+        {"/som.zs4", {{"/", "som.zs4"}}},
+        {"/tmp/x/som.zs4", {{"/tmp/x", "som.zs4"}, {"/tmp", "x"}, {"/", "tmp"}}},
+        {"saves//som.zs4", {{"saves/", "som.zs4"}, {".", "saves"}}},
+        {"../som.zs4", {{"..", "som.zs4"}}},
+        {"a/../som.zs4", {{"a/..", "som.zs4"}}},
+        {"a/./som.zs4", {{"a/.", "som.zs4"}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(news_of_event(c.mask), c.news) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(folder_chain(c.path), c.chain) << c.path;
 }
 
-TEST(FollowedFile, WhichEventsConcernTheFollowedFile)
+TEST(FollowedFile, WhereALinkPoints)
 {
-    // som.zs4 in saves (watch 1), a link to games/real.zs4 (watch 2).
-    const FollowedWatches link{1, "som.zs4", 2, "real.zs4"};
-    const FollowedWatches plain{1, "som.zs4", -1, ""};
+    struct Case {
+        const char* link;
+        const char* text;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"som.zs4", "t2.zs4", "t2.zs4"},
+        {"som.zs4", "saves/game.zs4", "saves/game.zs4"},
+        {"saves/som.zs4", "game.zs4", "saves/game.zs4"},
+        {"saves/som.zs4", "../game.zs4", "saves/../game.zs4"},
+        {"/tmp/som.zs4", "game.zs4", "/tmp/game.zs4"},
+        {"/som.zs4", "game.zs4", "/game.zs4"},
+        {"saves/som.zs4", "/srv/game.zs4", "/srv/game.zs4"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(link_target_path(c.link, c.text), c.target) << c.link << " -> " << c.text;
+}
+
+TEST(FollowedFile, WhatAnEventMeans)
+{
+    // saves/som.zs4 is a link to games/real.zs4: saves (watch 1) and . (watch 2) lead to
+    // the link, games (watch 3) and . again to its target; the file is watch 4.
+    const FollowedWatches watches{{{1, "som.zs4"}, {2, "saves"}, {3, "real.zs4"}, {2, "games"}}, 4};
+    const FollowedWatches unwatched_file{{{1, "som.zs4"}, {2, "saves"}}, -1};
+    constexpr FileNews look{true, true}, writing{false, true}, attr{.attributes = true}, nothing{};
     struct Case {
         const char* what;
         const FollowedWatches& watches;
         int wd;
         std::uint32_t mask;
         const char* name;
-        bool concerns;
+        EventMeaning meaning;
     };
     const Case cases[] = {
-        {"the queue overflowed: wd -1, no name", plain, -1, IN_Q_OVERFLOW, "", true},
-        {"the queue overflowed, following a link", link, -1, IN_Q_OVERFLOW, "", true},
-        {"the name in its folder", plain, 1, IN_CLOSE_WRITE, "som.zs4", true},
-        {"the link's name in the link's folder", link, 1, IN_MOVED_TO, "som.zs4", true},
-        {"the target's name in the target's folder", link, 2, IN_CLOSE_WRITE, "real.zs4", true},
-        {"the target's name in the link's folder", link, 1, IN_CLOSE_WRITE, "real.zs4", false},
-        {"the link's name in the target's folder", link, 2, IN_CLOSE_WRITE, "som.zs4", false},
-        {"another name in the folder", plain, 1, IN_CLOSE_WRITE, "other.zs4", false},
-        {"a name that starts like it", plain, 1, IN_CLOSE_WRITE, "som.zs4~", false},
-        {"a name it starts like", plain, 1, IN_CLOSE_WRITE, "som", false},
-        {"the folder itself, no name", plain, 1, IN_ATTRIB, "", false},
-        {"the folder's watch went away", plain, 1, IN_IGNORED, "", false},
-        {"no link: an event on no watch", plain, -1, IN_CLOSE_WRITE, "", false},
-        {"another watch with the same name", plain, 7, IN_CLOSE_WRITE, "som.zs4", false},
+        // The file's own watch: its writers.
+        {"closed after writing", watches, 4, IN_CLOSE_WRITE, "", {look, false}},
+        {"written, still open", watches, 4, IN_MODIFY, "", {writing, false}},
+        {"its file system went away", watches, 4, IN_UNMOUNT, "", {look, true}},
+        {"its watch went with the file: its folder says so", watches, 4, IN_IGNORED, "", {}},
+        {"a folder in its place: a file in it written", watches, 4, IN_CLOSE_WRITE, "inner", {}},
+        // The name in its folder: whatever it leads to now is read.
+        {"a file renamed into its place", watches, 1, IN_MOVED_TO, "som.zs4", {look, true}},
+        {"made anew", watches, 1, IN_CREATE, "som.zs4", {look, true}},
+        {"deleted: the read finds it missing", watches, 1, IN_DELETE, "som.zs4", {look, true}},
+        {"renamed away", watches, 1, IN_MOVED_FROM, "som.zs4", {look, true}},
+        {"chmod or touch: perhaps readable now, and never a writer", watches, 1, IN_ATTRIB, "som.zs4", {attr, true}},
+        {"a directory made in its place", watches, 1, IN_CREATE | IN_ISDIR, "som.zs4", {look, true}},
+        {"chmod of a file not watchable before", unwatched_file, 1, IN_ATTRIB, "som.zs4", {attr, true}},
+        // A link's target, in its own folder.
+        {"the target renamed over", watches, 3, IN_MOVED_TO, "real.zs4", {look, true}},
+        {"the target made after the link", watches, 3, IN_CREATE, "real.zs4", {look, true}},
+        // Folders on the way.
+        {"the folder removed", watches, 2, IN_DELETE | IN_ISDIR, "saves", {look, true}},
+        {"the folder made again", watches, 2, IN_CREATE | IN_ISDIR, "saves", {look, true}},
+        {"the folder renamed away", watches, 2, IN_MOVED_FROM | IN_ISDIR, "saves", {look, true}},
+        {"a folder renamed into its place", watches, 2, IN_MOVED_TO | IN_ISDIR, "saves", {look, true}},
+        {"the target's folder made again, the same watch above",
+         watches,
+         2,
+         IN_CREATE | IN_ISDIR,
+         "games",
+         {look, true}},
+        {"the folder's own watch: it was deleted", watches, 1, IN_DELETE_SELF, "", {look, true}},
+        {"the folder's own watch: it moved", watches, 1, IN_MOVE_SELF, "", {look, true}},
+        {"the folder's watch went", watches, 1, IN_IGNORED, "", {look, true}},
+        {"the folder's file system went away", watches, 1, IN_UNMOUNT, "", {look, true}},
+        {"the folder's permissions changed", watches, 1, IN_ATTRIB | IN_ISDIR, "", {attr, true}},
+        {"another name's permissions changed", watches, 1, IN_ATTRIB, "other.log", {}},
+        // Lost events.
+        {"the queue overflowed: wd -1, no name", watches, -1, IN_Q_OVERFLOW, "", {look, true}},
+        // Other names and other watches cost nothing.
+        {"another name in the folder made", watches, 1, IN_CREATE, "other.log", {}},
+        {"another name deleted", watches, 1, IN_DELETE, "som.zs4~", {}},
+        {"a name it starts like", watches, 1, IN_MOVED_TO, "som", {}},
+        {"the target's name in the link's folder", watches, 1, IN_MOVED_TO, "real.zs4", {}},
+        {"the link's name in the target's folder", watches, 3, IN_MOVED_TO, "som.zs4", {}},
+        {"another folder beside the one on the way", watches, 2, IN_CREATE | IN_ISDIR, "elsewhere", {}},
+        {"a watch no longer placed", watches, 9, IN_IGNORED, "", {}},
+        {"a watch no longer placed, with the name", watches, 9, IN_MOVED_TO, "som.zs4", {}},
+        {"read by someone", watches, 4, IN_ACCESS | IN_CLOSE_NOWRITE | IN_OPEN, "", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(concerns_followed_file(c.watches, c.wd, c.mask, c.name), c.concerns) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(meaning_of_event(c.watches, c.wd, c.mask, c.name), c.meaning) << c.what;
+    EXPECT_EQ(nothing, FileNews{});
 }
 
-TEST(FollowedFile, ALinksTargetIsLookedUpAgainWhenItMayHaveMoved)
+TEST(FollowedFile, OnlyTheFilesOwnWatchHearsWrites)
 {
-    const FollowedWatches link{1, "som.zs4", 2, "real.zs4"};
+    EXPECT_EQ(folder_events & (IN_MODIFY | IN_CLOSE_WRITE), 0u) << "another file written in the folder wakes nobody";
+    EXPECT_EQ(file_events & (IN_MODIFY | IN_CLOSE_WRITE), IN_MODIFY | IN_CLOSE_WRITE);
+    for (std::uint32_t name_change :
+         {IN_CREATE, IN_MOVED_TO, IN_DELETE, IN_MOVED_FROM, IN_ATTRIB, IN_DELETE_SELF, IN_MOVE_SELF})
+        EXPECT_NE(folder_events & name_change, 0u) << name_change;
+}
+
+TEST(FollowedFile, WhichFailuresToWatchStopTheFollowing)
+{
     struct Case {
         const char* what;
-        int wd;
-        std::uint32_t mask;
-        bool again;
+        int error;
+        WatchedPlace place;
+        bool stops;
     };
+    using enum WatchedPlace;
     const Case cases[] = {
-        {"the link renamed into its place", 1, IN_MOVED_TO, true},
-        {"the link's name closed after writing", 1, IN_CLOSE_WRITE, true},
-        {"the queue overflowed: a new link may have gone unseen", -1, IN_Q_OVERFLOW, true},
-        {"the link's name deleted, not yet made again", 1, IN_DELETE, false},
-        {"the link's name made, not yet finished", 1, IN_CREATE, false},
-        {"the target written", 2, IN_CLOSE_WRITE, false},
-        {"the target renamed into its place", 2, IN_MOVED_TO, false},
+        {"a folder not there yet", ENOENT, own_folder, false},
+        {"a folder further up not there yet", ENOENT, upper_folder, false},
+        {"a file in the way of a folder", ENOTDIR, own_folder, false},
+        {"a link loop on the way", ELOOP, own_folder, false},
+        {"the file not there yet", ENOENT, file, false},
+        {"a file the user may not read: its folder sees a chmod", EACCES, file, false},
+        {"the file's folder the user may not read", EACCES, own_folder, true},
+        {"a folder further up the user may not read: only its remaking goes unseen", EACCES, upper_folder, false},
+        {"no watch left for a folder", ENOSPC, own_folder, true},
+        {"no watch left further up", ENOSPC, upper_folder, true},
+        {"no watch left for the file", ENOSPC, file, true},
+        {"no memory", ENOMEM, file, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(target_may_have_moved(link, c.wd, c.mask), c.again) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(watch_failure_stops_following(c.error, c.place), c.stops) << c.what;
 }
 
 TEST(FollowedFile, NewsAddsUp)
@@ -102,5 +170,6 @@ TEST(FollowedFile, NewsAddsUp)
     EXPECT_EQ(add_news({false, true}, {}), (FileNews{false, true}));
     EXPECT_EQ(add_news({false, true}, {true, true}), (FileNews{true, true}));
     EXPECT_EQ(add_news({true, true}, {false, false}), (FileNews{true, true})) << "news is kept until taken";
+    EXPECT_EQ(add_news({false, false, true}, {true, true}), (FileNews{true, true, true})) << "a stop too";
 }
 } // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/drawing_turn.h"
 #include "core/main_loop.h"
 #include "core/scroll_model.h"
 #include "core/start_up.h"
@@ -108,13 +111,71 @@ TEST_F(MainLoop, HeldKeyStepsWhileKeysArriveAndThePictureCatchesUpAfter)
         EXPECT_EQ(scroll.top_row, want_row);
     }
     EXPECT_EQ(scroll.row_velocity, 5);
-    EXPECT_EQ(screen_view(), first_picture) << "no redraw while keys are pending";
-    EXPECT_EQ(scroll.drawn_top_row, 39);
+    // Keys a tick apart come slower than the display refreshes: each pass draws what the
+    // steps before it left, the last step still to be drawn.
+    EXPECT_EQ(scroll.drawn_top_row, 54);
+    EXPECT_EQ(screen_view(), expected_view(54, 236));
+    EXPECT_NE(screen_view(), first_picture);
 
     test_host.ms_per_poll = 0; // the same tick: no further step
     run_main_loop({});
     EXPECT_EQ(scroll.top_row, 59);
     EXPECT_EQ(screen_view(), expected_view(59, 236)) << "one incremental redraw of the whole difference";
+}
+
+// An input that never runs dry: mostly keys that do nothing, paging keys among them.
+std::deque<Key> flood_with(const std::vector<std::pair<int, Key>>& keys_at, int length)
+{
+    std::deque<Key> flood(static_cast<std::size_t>(length), Key{"y"});
+    for (const auto& [at, key] : keys_at) flood[static_cast<std::size_t>(at)] = key;
+    return flood;
+}
+
+TEST_F(MainLoop, AFloodOfKeysLeavesDrawingItsTurn)
+{
+    struct Case {
+        const char* what;
+        std::int64_t ms_per_poll;
+        int most_passes; // from the PgDn to its picture on the screen
+    };
+    const Case cases[] = {
+        {"keys faster than the clock can tell apart", 0, keys_per_drawing_turn},
+        {"keys a millisecond apart", 1, static_cast<int>(drawing_turn_ms) + 1},
+        {"keys 4 ms apart", 4, 3},
+    };
+    for (const Case& c : cases) {
+        run_start_up();
+        run_main_loop({});
+        const int news_calls_before = test_host.file_news_calls;
+        test_host.ms_per_poll = c.ms_per_poll;
+        test_host.keys = flood_with({{0, keys::page_down}}, 4000);
+        int passes = 0;
+        while (screen_view() != expected_view(63, 236) && passes < 1000) {
+            main_loop_pass();
+            ++passes;
+        }
+        EXPECT_LE(passes, c.most_passes) << c.what;
+        EXPECT_EQ(screen_text(25, 1, 8), " 63  236") << c.what << ": the readout too";
+        EXPECT_GT(test_host.file_news_calls, news_calls_before) << c.what << ": the followed file is looked at";
+        EXPECT_GT(test_host.keys.size(), 3000u) << c.what << ": the flood goes on";
+    }
+}
+
+TEST_F(MainLoop, AFloodLosesNoKeyAndKeepsTheirOrder)
+{
+    // Taken in order these pages end at row 48, the top limit touched on the way; a key
+    // lost or two different ones swapped end elsewhere.
+    const std::vector<std::pair<int, Key>> pages = {
+        {3, keys::page_down},  {40, keys::page_up},    {41, keys::page_up},    {90, keys::page_up},
+        {91, keys::page_down}, {200, keys::end},       {201, keys::home},      {333, keys::home},
+        {500, keys::end},      {777, keys::page_down}, {778, keys::page_down}, {901, keys::page_up},
+    };
+    test_host.ms_per_poll = 1;
+    run_main_loop(flood_with(pages, 1000));
+    // Rows 39, 63, 39, 15, 0, 24, 48, 72, 48; columns 236, 276, 236, 196, 236.
+    EXPECT_EQ(scroll.top_row, 48);
+    EXPECT_EQ(scroll.left_col, 236);
+    EXPECT_EQ(screen_view(), expected_view(48, 236));
 }
 
 TEST_F(MainLoop, FirstPressFromRestMovesAtOnceUnlessTheTickWasUsed)

@@ -158,7 +158,7 @@ TEST_F(MapLayoutView, ASaveIsReadAsTheLayoutNamesIt)
         add_news({true, true});
         run_main_loop({});
         EXPECT_EQ(screen_view(), view_from_file(saved_again, c.map, top, left)) << "a short state is not taken";
-        EXPECT_EQ(screen_text(25, 1, 35), "Save state too short, kept last one");
+        EXPECT_EQ(screen_text(25, 16, 39), "Too short, picture kept ");
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(ShortState, AWholeStateReadAgainEndsTheNoteAndAShortOneIsStillRefused)
     write_file("som.zs4", shorter.bytes());
     add_news({true, true});
     run_main_loop({});
-    EXPECT_EQ(screen_text(25, 1, 35), "Save state too short, kept last one") << "a reload refuses it as before";
+    EXPECT_EQ(screen_text(25, 16, 39), "Too short, picture kept ") << "a reload refuses it as before";
 
     write_file("som.zs4", patterned_save_state().bytes());
     add_news({true, true});

@@ -11,6 +11,7 @@
 #include "core/scroll_model.h"
 #include "core/start_up.h"
 #include "core/state_follow.h"
+#include "core/status_note.h"
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "render/overview.h"
@@ -180,15 +181,14 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
          [] {
              write_file("som.zs4", SaveState{{}, {}, {}, full_save_state_bytes - 1}.bytes());
          },
-         "Save state too short, kept last one"},
-        {"empty", [] { write_file("som.zs4", {}); }, "Save state too short, kept last one"},
-        {"missing", [] { std::filesystem::remove("som.zs4"); }, "Save state missing, kept last one"},
+         "Too short, picture kept"},
+        {"empty", [] { write_file("som.zs4", {}); }, "Too short, picture kept"},
+        {"missing", [] { std::filesystem::remove("som.zs4"); }, "Missing, picture kept"},
         {"a folder", [] { std::filesystem::remove("som.zs4"), std::filesystem::create_directory("som.zs4"); },
-         "Save state unreadable, kept last one"},
-        {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); },
-         "Save state unreadable, kept last one"},
+         "Unreadable, picture kept"},
+        {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); }, "Unreadable, picture kept"},
         {"no read permission", [] { std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write); },
-         "Save state unreadable, kept last one", true},
+         "Unreadable, picture kept", true},
     };
     std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
     for (const Case& c : cases) {
@@ -208,7 +208,8 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         if (drop_root) {
             ASSERT_EQ(::seteuid(0), 0);
         }
-        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+        EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ") << "the readout stays";
+        EXPECT_EQ(screen_text(25, 16, 39), c.message + std::string(24 - std::strlen(c.message), ' '));
         Shown after = shown_now();
         std::fill_n(after.pixels.begin() + 320 * 192, 320 * 8, 0);
         Shown expected = before;
@@ -216,10 +217,44 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         EXPECT_TRUE(after == expected) << "the picture above the status row or the colours changed";
         EXPECT_EQ(scroll.top_row, moved_row);
 
-        // The next readout writes over the message's first columns.
+        // The note stands whole beside the next readout that comes without a key.
+        page_move(1, 0);
+        run_main_loop({});
+        EXPECT_EQ(screen_text(25, 1, 9), " 52  300 ");
+        EXPECT_EQ(screen_text(25, 16, 39), c.message + std::string(24 - std::strlen(c.message), ' '));
+        // The next key blanks it.
         run_main_loop({keys::page_down});
-        EXPECT_EQ(screen_text(25, 1, 9), " 75  300 ");
-        EXPECT_EQ(screen_text(25, 10, 39), (c.message + std::string(39, ' ')).substr(9, 30));
+        EXPECT_EQ(screen_text(25, 1, 9), " 76  300 ");
+        EXPECT_EQ(screen_text(25, 16, 39), std::string(24, ' '));
+    }
+}
+
+TEST_F(Follow, AFollowingThatStoppedIsSaidOnceAndThePictureStays)
+{
+    struct Case {
+        const char* what;
+        bool in_overview;
+    };
+    for (const Case c : {Case{"in the map view", false}, Case{"in the overview, said back in the map view", true}}) {
+        SCOPED_TRACE(c.what);
+        run_start_up();
+        move_away();
+        const Shown before = shown_now();
+        add_news({false, false, true});
+        if (c.in_overview) {
+            run_main_loop({keys::space, keys::nothing, keys::nothing, Key("x")});
+        } else {
+            run_main_loop({});
+        }
+        EXPECT_EQ(screen_text(25, 16, 39), std::string(following_stopped_note));
+        EXPECT_EQ(screen_text(25, 1, 9), " 51  300 ");
+        Shown after = shown_now();
+        std::fill_n(after.pixels.begin() + 320 * 192, 320 * 8, 0);
+        Shown expected = before;
+        std::fill_n(expected.pixels.begin() + 320 * 192, 320 * 8, 0);
+        EXPECT_TRUE(after == expected) << "the picture stays";
+        run_main_loop({keys::page_down});
+        EXPECT_EQ(screen_text(25, 16, 39), std::string(24, ' ')) << "the next key blanks it";
     }
 }
 
@@ -235,11 +270,11 @@ TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
          [] {
              std::filesystem::remove_all("saves"), write_file("saves", {1, 2, 3});
          },
-         "Save state missing, kept last one"},
-        {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Save state missing, kept last one"},
+         "Missing, picture kept"},
+        {"its folder went away", [] { std::filesystem::remove_all("saves"); }, "Missing, picture kept"},
         {"a link to itself in its place",
          [] { std::filesystem::remove("saves/som.zs4"), std::filesystem::create_symlink("som.zs4", "saves/som.zs4"); },
-         "Save state unreadable, kept last one"},
+         "Unreadable, picture kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,7 +288,7 @@ TEST_F(Follow, AStateWhoseFolderBecameAFileIsMissing)
         c.make();
         add_news(saved);
         run_main_loop({});
-        EXPECT_EQ(screen_text(25, 1, 39), c.message + std::string(39 - std::strlen(c.message), ' '));
+        EXPECT_EQ(screen_text(25, 16, 39), c.message + std::string(24 - std::strlen(c.message), ' '));
     }
 }
 
@@ -368,16 +403,59 @@ TEST(ReloadRule, WhatARereadLeadsTo)
         {StateRead::too_short, {false, true}, ReloadStep::wait_for_writer},
         {StateRead::taken, {true, true}, ReloadStep::read_again},
         {StateRead::missing, {true, true}, ReloadStep::read_again},
+        // chmod or touch while a save is read: no writer, the save stands.
+        {StateRead::taken, {.attributes = true}, ReloadStep::show},
+        {StateRead::unreadable, {.attributes = true}, ReloadStep::keep_and_say},
     };
     for (const Case& c : cases)
         EXPECT_EQ(after_read(c.read, c.during), c.step) << int(c.read) << c.during.finished << c.during.changed;
 }
 
+TEST(ReloadRule, WhatNewsCallsForARead)
+{
+    struct Case {
+        const char* what;
+        FileNews news;
+        bool last_read_refused;
+        bool due;
+    };
+    const Case cases[] = {
+        {"a writer finished", {true, true}, false, true},
+        {"a writer finished after a refused read", {true, true}, true, true},
+        {"a writer at work", {false, true}, true, false},
+        {"chmod or touch of a file shown: no save", {.attributes = true}, false, false},
+        {"chmod of a file refused: perhaps readable now", {.attributes = true}, true, true},
+        {"following stopped", {.stopped = true}, true, false},
+        {"nothing", {}, true, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_due(c.news, c.last_read_refused), c.due) << c.what;
+}
+
+TEST_F(Follow, AChangeOfPermissionsOrTimesIsNoSaveButAFileRefusedIsReadAgain)
+{
+    const Shown before = shown_now();
+    write_file("som.zs4", second_save_state().bytes()); // written, but its finish not heard
+    add_news({.attributes = true});
+    run_main_loop({});
+    EXPECT_TRUE(shown_now() == before) << "a touch of a file shown is not read";
+
+    write_file("som.zs4", {1, 2, 3});
+    add_news(saved);
+    run_main_loop({});
+    ASSERT_EQ(screen_text(25, 16, 39), "Too short, picture kept ");
+    write_file("som.zs4", second_save_state().bytes()); // as if it had been unreadable until now
+    add_news({.attributes = true});
+    run_main_loop({});
+    const Shown reloaded = shown_now();
+    EXPECT_TRUE(reloaded == fresh_start_picture()) << "the file refused before is read and shown";
+    EXPECT_TRUE(reloaded != before);
+}
+
 TEST(ReloadRule, MessagesFitTheStatusRow)
 {
     for (StateRead read : {StateRead::missing, StateRead::unreadable, StateRead::too_short}) {
-        EXPECT_LE(kept_message(read).size(), 39u);
-        EXPECT_TRUE(kept_message(read).ends_with(", kept last one")) << kept_message(read);
+        EXPECT_LE(kept_message(read).size(), status_note_columns);
+        EXPECT_TRUE(kept_message(read).ends_with(", picture kept")) << kept_message(read);
     }
 }
 } // namespace

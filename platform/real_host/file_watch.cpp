@@ -1,63 +1,85 @@
 #include "platform/real_host/file_watch.h"
 
+#include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/error_line.h"
 #include "platform/followed_file.h"
 
 namespace {
 struct FileWatch {
     int fd = -1;
     std::string path; // as given
-    FollowedWatches names;
+    FollowedWatches watches;
     FileNews pending;
+    bool stop_said = false;
 };
 FileWatch watch;
 
-constexpr std::uint32_t watched_events =
-    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_ATTRIB | IN_ONLYDIR;
+// Links within links are looked through as the kernel does, up to its own limit.
+constexpr int most_links = 40;
 
-int watch_folder_of(const std::string& path, std::string& name)
+// Said once, as tail -f says it; the picture stays.
+void following_stopped(int error)
 {
-    const FollowedPlace place = followed_place(path);
-    name = place.name;
-    return ::inotify_add_watch(watch.fd, place.folder.c_str(), watched_events);
+    if (watch.stop_said) return;
+    watch.stop_said = true;
+    watch.pending.stopped = true;
+    print_error_line(watch.path + ": no longer followed: " + std::strerror(error) + "; later saves are not shown");
 }
 
-// A symbolic link's target is watched in its own folder; a link made anew may point
-// elsewhere, so it is looked up again then.
-void watch_target()
+void watch_folders_of(const std::string& path, std::vector<FolderWatch>& folders)
 {
-    struct stat info {};
-    char target[PATH_MAX];
-    std::string target_name;
-    const bool is_link =
-        ::lstat(watch.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::realpath(watch.path.c_str(), target);
-    const int target_wd = is_link ? watch_folder_of(target, target_name) : -1;
-    FollowedWatches& names = watch.names;
-    if (names.target_wd >= 0 && names.target_wd != target_wd && names.target_wd != names.link_wd)
-        ::inotify_rm_watch(watch.fd, names.target_wd);
-    names.target_wd = target_wd;
-    names.target_name = target_name;
+    WatchedPlace kind = WatchedPlace::own_folder;
+    for (const FollowedPlace& place : folder_chain(path)) {
+        const int wd = ::inotify_add_watch(watch.fd, place.folder.c_str(), folder_events);
+        if (wd >= 0) {
+            folders.push_back({wd, place.name});
+        } else if (watch_failure_stops_following(errno, kind)) {
+            following_stopped(errno);
+        }
+        kind = WatchedPlace::upper_folder;
+    }
 }
 
-bool concerns_the_file(const inotify_event& event)
+// Places every watch the name needs now: the folders that lead to it and to each link's
+// target, and the file itself; watches no longer needed go.
+void watch_the_name()
 {
-    return concerns_followed_file(watch.names, event.wd, event.mask,
-                                  event.len == 0 ? std::string_view() : std::string_view(event.name));
+    FollowedWatches placed;
+    std::string at = watch.path;
+    for (int links = 0; links <= most_links; ++links) {
+        watch_folders_of(at, placed.folders);
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(at.c_str(), text, sizeof text);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof text)) break;
+        at = link_target_path(at, std::string_view(text, static_cast<std::size_t>(length)));
+    }
+    placed.file_wd = ::inotify_add_watch(watch.fd, watch.path.c_str(), file_events);
+    if (placed.file_wd < 0 && watch_failure_stops_following(errno, WatchedPlace::file)) following_stopped(errno);
+    const auto still_placed = [&placed](int wd) {
+        if (wd == placed.file_wd) return true;
+        for (const FolderWatch& folder : placed.folders)
+            if (folder.wd == wd) return true;
+        return false;
+    };
+    for (const FolderWatch& folder : watch.watches.folders)
+        if (!still_placed(folder.wd)) ::inotify_rm_watch(watch.fd, folder.wd);
+    if (watch.watches.file_wd >= 0 && !still_placed(watch.watches.file_wd))
+        ::inotify_rm_watch(watch.fd, watch.watches.file_wd);
+    watch.watches = std::move(placed);
 }
 } // namespace
 
 void file_watch_start(const std::string& path)
 {
-    watch.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch.fd < 0) return;
     watch.path = path;
-    watch.names.link_wd = watch_folder_of(path, watch.names.link_name);
-    watch_target();
+    watch.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch.fd < 0) return following_stopped(errno);
+    watch_the_name();
 }
 
 int file_watch_fd() { return watch.fd; }
@@ -71,10 +93,10 @@ void file_watch_read()
         if (count <= 0) return;
         for (ssize_t at = 0; at < count;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            if (concerns_the_file(*event)) {
-                if (target_may_have_moved(watch.names, event->wd, event->mask)) watch_target();
-                watch.pending = add_news(watch.pending, news_of_event(event->mask));
-            }
+            const EventMeaning meaning = meaning_of_event(watch.watches, event->wd, event->mask,
+                                                          event->len == 0 ? std::string_view() : event->name);
+            if (meaning.watch_again) watch_the_name();
+            watch.pending = add_news(watch.pending, meaning.news);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
-// The followed save state, watched with inotify on its folder (and, for a symbolic link,
-// on the folder of the file it points to), so that a file written in place, replaced by
-// a rename, or deleted and made again is followed by its name.
+// The followed save state, watched with inotify by its name (followed_file.h has the
+// rules): the file itself for its writers, and every folder that leads to it, and to a
+// link's target, for the names in them; so that a file written in place, replaced by a
+// rename, deleted and made again, or a folder on the way made anew is followed by its
+// name, and other files in the folder send nothing. When following cannot start or
+// stops, standard error says so once and the news says it stopped.
 #include <string>
 
 #include "platform/host.h"

@@ -87,6 +87,8 @@ std::int64_t presenter_ms_until_refresh()
     return since >= presenter.refresh_ms ? 0 : presenter.refresh_ms - since;
 }
 
+std::int64_t presenter_refresh_ms() { return presenter.refresh_ms; }
+
 void presenter_show()
 {
     // Asked for each time: a resized window gets a new surface.

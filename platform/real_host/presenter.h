@@ -15,6 +15,8 @@ void presenter_window_changed();
 bool presenter_picture_stale();
 // Milliseconds until a present is allowed again; 0 when it is now.
 std::int64_t presenter_ms_until_refresh();
+// Milliseconds between two refreshes of the display.
+std::int64_t presenter_refresh_ms();
 // Uploads the picture if it changed and presents it.
 void presenter_show();
 // Shows the picture if it is stale and a refresh has passed since the last present.

@@ -58,7 +58,11 @@ RestView look_around()
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
     view.input_in_background = standard_input_in_background();
-    view.state_saved = file_watch_pending().finished;
+    // A stop of the following is news to say, and a change of permissions may make a
+    // file refused before readable: both go to the viewer as a save does.
+    const FileNews pending = file_watch_pending();
+    view.state_saved = pending.finished || pending.stopped || pending.attributes;
+    view.ms_until_title = window_ms_until_title();
     return view;
 }
 
@@ -68,6 +72,7 @@ RestView look_around()
 void rest_until_something_is_due()
 {
     for (;;) {
+        if (host_window.sdl) show_window_title_if_due();
         const RestStep step = next_rest_step(look_around());
         switch (step.action) {
         case RestAction::stop: return;
@@ -112,8 +117,10 @@ bool host_next_key(RawKey& key)
 {
     if (pass_was_quiet(host.pass))
         rest_until_something_is_due();
-    else if (host_window.sdl)
+    else if (host_window.sdl) {
         presenter_show_if_due();
+        show_window_title_if_due();
+    }
     read_input();
     host.pointer_news = false;
     host.pass = {};

@@ -7,8 +7,14 @@
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/sdl_failure.h"
 #include "platform/real_host/window_icon.h"
+#include "platform/real_host/time_of_day.h"
+#include "platform/title_pace.h"
 
 HostWindow host_window;
+
+namespace {
+TitlePace title_pace;
+} // namespace
 
 void open_window()
 {
@@ -29,6 +35,8 @@ void open_window()
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
     show_window_icon(host_window.sdl);
+    title_pace.wanted = host_window.title;
+    title_shown(title_pace, monotonic_ms());
     SDL_StartTextInput(); // the layout's text brings the character keys, as typed
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);
     host_window.focus_wanted = true;
@@ -54,9 +62,22 @@ void toggle_full_screen()
 
 void set_window_title(std::string_view title)
 {
-    if (title == host_window.title) return;
     host_window.title = title;
-    if (host_window.sdl && !host_window.display_gone) SDL_SetWindowTitle(host_window.sdl, host_window.title.c_str());
+    title_pace.wanted = title;
+    show_window_title_if_due();
+}
+
+std::int64_t window_ms_until_title()
+{
+    if (!host_window.sdl || host_window.display_gone) return -1;
+    return ms_until_title(title_pace, monotonic_ms(), presenter_refresh_ms());
+}
+
+void show_window_title_if_due()
+{
+    if (window_ms_until_title() != 0) return;
+    SDL_SetWindowTitle(host_window.sdl, title_pace.wanted.c_str());
+    title_shown(title_pace, monotonic_ms());
 }
 
 void take_focus_once_shown()

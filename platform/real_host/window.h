@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,13 @@ void open_window();
 // Closes the window, unless its display has gone, when nothing may reach it any more.
 void close_window();
 void toggle_full_screen();
-// Kept for the window to open with, and shown at once in an open one when it changed.
+// Kept for the window to open with; an open one shows it when it changed, at most once
+// per display refresh (title_pace.h).
 void set_window_title(std::string_view title);
+// Milliseconds until a title still to be shown may be set; -1 when none waits.
+std::int64_t window_ms_until_title();
+// Sets the title still to be shown if its refresh has come.
+void show_window_title_if_due();
 // Focus asked for before the window is viewable is refused, so it is asked for when the
 // window shows.
 void take_focus_once_shown();

@@ -771,7 +771,8 @@ def follow_saves(args):
     def short_then_full(session, target):
         move_away(session, old_state, glyphs)
         save_in_place(target, new[:150000])
-        expect_text(session, old_state, glyphs, {25: "Save state too short, kept last one"})
+        wait_for(lambda: status_note(session.screenshot(), old_state, glyphs) == "Too short, picture kept",
+                 "the note that the short save was not taken")
         compare_picture(session.screenshot(), old_state.view(*MOVED), old_state, label="the short save")
         save_in_place(target, new)
         expect_new_view(session)
