@@ -6,6 +6,7 @@
 #include "parvane-demo-world/demo_command_line.h"
 #include "parvane-demo-world/demo_world.h"
 #include "parvane-demo-world/whole_file.h"
+#include "platform/shell_quote.h"
 
 namespace {
 constexpr const char* program = "parvane-demo-world";
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     case DemoRequest::run:
         if (const std::string reason = write_whole_file(command.path, make_demo_save_state(), command.force);
             !reason.empty()) {
-            std::fprintf(stderr, "%s: %s: %s\n", program, command.path.c_str(), reason.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", program, shell_quoted(command.path).c_str(), reason.c_str());
             return 1;
         }
         return 0;

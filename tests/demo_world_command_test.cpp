@@ -125,7 +125,7 @@ TEST(DemoWorldCommand, TableOfCommandLines)
          "trap '' XFSZ; ulimit -f 64;"},
         {{}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
         {{"--force"}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
-        {{"a.zs4", "b.zs4"}, 2, "parvane-demo-world: more than one file given ('b.zs4')\n" + hint, starting_folder},
+        {{"a.zs4", "b.zs4"}, 2, "parvane-demo-world: more than one file given: b.zs4\n" + hint, starting_folder},
         {{""}, 2, "parvane-demo-world: empty file name\n" + hint, starting_folder},
         {{"--bogus", "new.zs4"}, 2, "parvane-demo-world: unknown option '--bogus'\n" + hint, starting_folder},
         {{"-x", "new.zs4"}, 2, "parvane-demo-world: unknown option '-x'\n" + hint, starting_folder},

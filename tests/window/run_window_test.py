@@ -928,7 +928,7 @@ def command_lines(args):
         ("a directory", ["saves"], 1, b"Parvane - simple", b"parvane: Could not open saves: Is a directory\n",
          "Parvane - saves"),
         ("two files", ["saves/game.zs4", "som.zs4"], 2, b"",
-         b"parvane: more than one save state given ('som.zs4')" + usage, None),
+         b"parvane: more than one save state given: som.zs4" + usage, None),
         ("an unknown option", ["--bogus"], 2, b"", b"parvane: unknown option '--bogus'" + usage, None),
         ("--help", ["--help"], 0, b"Usage: parvane [OPTIONS] [STATE]\n", b"", None),
         ("--version", ["--version"], 0,
