@@ -26,11 +26,6 @@ const char viewer_usage[] =
     "Exit status: 0 done, 1 the save state could not be opened or the window failed,\n"
     "2 a usage error.\n";
 
-const char viewer_version[] = "parvane " PARVANE_VERSION
-                              "\n"
-                              "Copyright (C) 2026 the Parvane authors\n"
-                              "License MIT: <https://opensource.org/licenses/MIT>.\n";
-
 namespace {
 enum LongOnly { no_follow_option = 256, version_option };
 

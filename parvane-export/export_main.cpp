@@ -15,16 +15,10 @@
 #include "parvane-export/output_files.h"
 #include "parvane-export/write_whole.h"
 #include "platform/shell_quote.h"
+#include "platform/version_text.h"
 
 namespace {
 constexpr const char* program = "parvane-export";
-
-const std::string version_text = std::string(program) + " " + PARVANE_VERSION +
-                                 "\n"
-                                 "Copyright (C) 2026 the Parvane authors\n"
-                                 "License: MIT <https://opensource.org/licenses/MIT>\n"
-                                 "This is free software: you are free to change and redistribute it.\n"
-                                 "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Output {
     std::string path;
@@ -50,8 +44,7 @@ int fail(const std::string& file, const std::string& reason)
 
 int usage_error(const std::string& message)
 {
-    print(STDERR_FILENO,
-          std::string(program) + ": " + message + "\nTry '" + program + " --help' for more information.\n");
+    print(STDERR_FILENO, std::string(program) + ": " + message + "\n" + try_help_line(program));
     return 2;
 }
 
@@ -185,7 +178,7 @@ int main(int argc, char** argv)
     const CommandLine command = parse_command_line(argc, argv);
     switch (command.request) {
     case Request::help: print(STDOUT_FILENO, export_usage); return close_standard_output(0);
-    case Request::version: print(STDOUT_FILENO, version_text); return close_standard_output(0);
+    case Request::version: print(STDOUT_FILENO, version_text(program)); return close_standard_output(0);
     case Request::usage_error: return usage_error(command.error);
     case Request::run: break;
     }

@@ -78,13 +78,10 @@ TEST(ViewerCommandLine, UsageErrorsNameWhatWasWrong)
     }
 }
 
-TEST(ViewerCommandLine, HelpAndVersionTexts)
+TEST(ViewerCommandLine, HelpText)
 {
     EXPECT_TRUE(std::string(viewer_usage).starts_with("Usage: parvane [OPTIONS] [STATE]\n"));
     EXPECT_NE(std::string(viewer_usage).find("--no-follow"), std::string::npos);
-    EXPECT_EQ(std::string(viewer_version), "parvane " PARVANE_VERSION
-                                           "\nCopyright (C) 2026 the Parvane authors\n"
-                                           "License MIT: <https://opensource.org/licenses/MIT>.\n");
 }
 
 TEST(WindowTitle, TheFileNameWithoutItsFolder)

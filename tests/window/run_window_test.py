@@ -932,7 +932,9 @@ def command_lines(args):
         ("an unknown option", ["--bogus"], 2, b"", b"parvane: unknown option '--bogus'" + usage, None),
         ("--help", ["--help"], 0, b"Usage: parvane [OPTIONS] [STATE]\n", b"", None),
         ("--version", ["--version"], 0,
-         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n",
+         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n"
+         b"This is free software: you are free to change and redistribute it.\n"
+         b"There is NO WARRANTY, to the extent permitted by law.\n",
          b"", None),
     ]
     glyphs = font()
