@@ -16,9 +16,11 @@ import time
 
 from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_state, close_enough,
                             compare_picture, font, position, process_stat, read_text, run_scenario, socket_answers,
-                            wait_for, wait_for_exit, with_map)
+                            terminal_sequence, wait_for, wait_for_exit, with_map)
 
-CLEAR = b"\x1b[H\x1b[2J"
+# The viewer's terminal is an xterm (viewer_session): the run ends by leaving its
+# alternate screen, which gives the user's own screen back.
+LEAVE_ALTERNATE = terminal_sequence("rmcup")
 
 
 def demo_save_state(demo_tool):
@@ -150,14 +152,14 @@ def terminal_and_window(args):
 
 
 def expect_console_put_back(session, label):
-    """The terminal as it was before the run: its settings, nothing left unread, the screen cleared."""
+    """The terminal as it was before the run: its settings, nothing left unread, the user's screen back."""
     if not session.terminal_settings_restored():
         raise Failure(f"{label}: the terminal's settings were not restored")
     left = session.terminal_input_left()
     if left:
         raise Failure(f"{label}: {left!r} was left for the shell to read")
-    if not session.output.endswith(CLEAR):
-        raise Failure(f"{label}: the terminal was not cleared; it ends with {session.output[-40:]!r}")
+    if not LEAVE_ALTERNATE or not session.output.endswith(LEAVE_ALTERNATE):
+        raise Failure(f"{label}: the user's screen did not come back; the terminal ends with {session.output[-40:]!r}")
 
 
 # signal(7): the standard signals whose default action does not end a process, and
