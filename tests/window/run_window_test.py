@@ -966,7 +966,8 @@ def command_lines(args):
                     expect_text(session, SaveState(b""), glyphs, {23: "Could not open " + arguments[0]})
                     session.key("space")
                 seen_status = session.wait_exit()
-                seen_out, seen_err = session.output, session.stderr
+                # The banner comes on the alternate screen.
+                seen_out, seen_err = session.output.removeprefix(terminal_sequence("smcup")), session.stderr
             if seen_status != status or not seen_out.startswith(out) or seen_err != err:
                 raise Failure(f"{label}: status {seen_status}, output {seen_out[:80]!r}, standard error {seen_err!r}")
             if title is None and b"Parvane - simple" in seen_out:
