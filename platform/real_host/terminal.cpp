@@ -54,8 +54,6 @@ void show_alternate()
     alternate_shown = 1;
     write_all(STDOUT_FILENO, shown_text, static_cast<std::size_t>(shown_size));
 }
-
-void end_at_exit() { terminal_restore(); }
 } // namespace
 
 void terminal_start()
@@ -71,7 +69,7 @@ void terminal_start()
         settings_saved = true;
     }
     terminal_take_raw();
-    std::atexit(end_at_exit);
+    std::atexit(terminal_restore);
 }
 
 void terminal_take_screen()
