@@ -47,6 +47,17 @@ class TermSession(ViewerSession):
         self.read_until(BANNER_END)
 
 
+def start_with_standard_error_on_the_terminal(session):
+    """The viewer in a pseudo-terminal that takes its standard error too, as a shell's
+    terminal does."""
+    session.master, session.slave = pty.openpty()
+    session.settings_before = termios.tcgetattr(session.slave)
+    session.process = subprocess.Popen([session.viewer, *session.arguments], cwd=session.workdir.name,
+                                       env=session.env, stdin=session.slave, stdout=session.slave,
+                                       stderr=session.slave, start_new_session=True)
+    session.read_until(BANNER_END)
+
+
 def viewer_bytes(session):
     """What the viewer wrote on the terminal, after the user's line."""
     return session.output[session.output.index(MARKER_SHOWN) + len(MARKER_SHOWN):]
@@ -141,6 +152,21 @@ def screen_comes_back(args):
             expect_screen_back(viewer_bytes(session), label)
             if not session.terminal_settings_restored():
                 raise Failure(f"{label}: the terminal's settings were not restored")
+
+
+def line_after_the_screen(args):
+    """A line for standard error that arises while the alternate screen shows (a short
+    file's) is written after the user's screen is back, where it stays in sight."""
+    data = demo_save_state(args.demo)[:100000]
+    with ViewerSession(args.viewer, data) as session:
+        start_with_standard_error_on_the_terminal(session)
+        session.press_key_for_window()
+        session.key("Escape")
+        status = wait_for_exit(session.process, "the viewer to end")
+        session.read_available()
+        line = b"parvane: som.zs4: 99699 bytes short of a save state; the rest shows as colour 0\r\n"
+        if status != 0 or not session.output.endswith(LEAVE_ALTERNATE + line):
+            raise Failure(f"status {status}; the terminal ends with {session.output[-120:]!r}")
 
 
 def no_escape_codes(args):
@@ -310,8 +336,8 @@ def command_lines(args):
                 raise Failure(f"{label}: the terminal ends with {session.output[-40:]!r}")
 
 
-SCENARIOS = {f"term_{f.__name__}": f for f in (screen_comes_back, no_escape_codes, close_button, no_display,
-                                                command_lines)}
+SCENARIOS = {f"term_{f.__name__}": f for f in (screen_comes_back, line_after_the_screen, no_escape_codes,
+                                                close_button, no_display, command_lines)}
 
 if __name__ == "__main__":
     sys.exit(run_scenario(SCENARIOS))
