@@ -34,13 +34,15 @@ void print(int fd, const std::string& text)
     if (fd == STDOUT_FILENO && error != 0 && standard_output_error == 0) standard_output_error = error;
 }
 
-int fail(const std::string& file, const std::string& reason)
+// A failure about what is named: a file's name, quoted as the shell reads it, or standard
+// output in words.
+int fail_about(const std::string& what, const std::string& reason)
 {
-    // Standard output is named in words, not as a file.
-    const std::string name = file == "standard output" ? file : shell_quoted(file);
-    print(STDERR_FILENO, std::string(program) + ": " + name + ": " + reason + "\n");
+    print(STDERR_FILENO, std::string(program) + ": " + what + ": " + reason + "\n");
     return 1;
 }
+
+int fail(const std::string& file, const std::string& reason) { return fail_about(shell_quoted(file), reason); }
 
 int usage_error(const std::string& message)
 {
@@ -168,7 +170,7 @@ int close_standard_output(int status)
 {
     if (standard_output_error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EBADF) standard_output_error = errno;
     if (standard_output_error == 0) return status;
-    fail("standard output", std::strerror(standard_output_error));
+    fail_about("standard output", std::strerror(standard_output_error));
     return status == 0 ? 1 : status;
 }
 } // namespace
