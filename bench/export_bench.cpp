@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <png.h>
 
+#include "output_rule/output_files.h"
 #include "parvane-demo-world/demo_world.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
-#include "parvane-export/output_files.h"
 #include "tests/save_state_fixture.h"
 
 namespace {

@@ -14,8 +14,9 @@ const char demo_world_usage[] =
     "      --version  show the version and exit\n"
     "\n"
     "The same world, byte for byte, every time. The state is written beside FILE and\n"
-    "renamed into place, so a failed run leaves FILE as it was. Exit status: 0 done,\n"
-    "1 FILE could not be written or exists already, 2 a usage error.\n";
+    "renamed into place, so a failed run leaves FILE as it was. A FILE of - is\n"
+    "standard output, never a terminal. Exit status: 0 done, 1 FILE could not be\n"
+    "written or exists already, 2 a usage error.\n";
 
 namespace {
 enum LongOnly { version_option = 256 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output_rule/output_files.h"
 #include "parvane-demo-world/demo_command_line.h"
 #include "parvane-demo-world/demo_world.h"
 #include "parvane-demo-world/whole_file.h"
@@ -22,13 +23,17 @@ int main(int argc, char** argv)
     case DemoRequest::usage_error:
         std::fprintf(stderr, "%s: %s\n%s", program, command.error.c_str(), try_help_line(program).c_str());
         return 2;
-    case DemoRequest::run:
-        if (const std::string reason = write_whole_file(command.path, make_demo_save_state(), command.force);
-            !reason.empty()) {
+    case DemoRequest::run: {
+        remove_temporaries_on_ending_signals(program);
+        PendingOutput output;
+        std::string reason = begin_whole_file(command.path, command.force, output);
+        if (reason.empty()) reason = finish_whole_file(output, make_demo_save_state());
+        if (!reason.empty()) {
             std::fprintf(stderr, "%s: %s: %s\n", program, shell_quoted(command.path).c_str(), reason.c_str());
             return 1;
         }
         return 0;
+    }
     }
     // What was printed counts only once it has reached standard output.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -12,7 +12,7 @@
 #include "core/start_up.h"
 #include "import/save_state_layout.h"
 #include "import/sources.h"
-#include "parvane-export/write_whole.h"
+#include "output_rule/write_whole.h"
 #include "platform/display.h"
 #include "platform/file_io.h"
 

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "parvane-demo-world/demo_world.h"
 #include "platform/version_text.h"
+#include "tests/ending_signals.h"
 #include "tests/program_run.h"
 #include "tests/replaced_group.h"
 #include "tests/save_state_fixture.h"
@@ -67,11 +71,12 @@ std::map<std::string, std::string> folder_contents()
     return contents;
 }
 
-// Every case starts from the same folder: an old file, a link to it, a folder, and a
-// folder the unprivileged user may not write into.
+// Every case starts from the same folder: an old file, a link to it, a folder, a folder
+// the unprivileged user may not write into, and a FIFO nobody reads.
 void make_starting_folder()
 {
     std::ofstream("old.zs4") << "old";
+    ASSERT_EQ(::mkfifo("pipe.zs4", 0666), 0);
     fs::permissions("old.zs4", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("old.zs4", "link.zs4");
     fs::create_directory("folder");
@@ -82,7 +87,7 @@ void make_starting_folder()
 }
 
 const std::map<std::string, std::string> starting_folder = {
-    {"./old.zs4", "old"}, {"./link.zs4", "-> old.zs4"}, {"./folder", "/"}, {"./locked", "/"}};
+    {"./old.zs4", "old"}, {"./link.zs4", "-> old.zs4"}, {"./folder", "/"}, {"./locked", "/"}, {"./pipe.zs4", "fifo"}};
 
 std::map<std::string, std::string> starting_folder_with(std::map<std::string, std::string> changes,
                                                         std::map<std::string, std::string> contents = starting_folder)
@@ -91,18 +96,106 @@ std::map<std::string, std::string> starting_folder_with(std::map<std::string, st
     return contents;
 }
 
+// Where standard output goes: a file outside the folder, a pipe, or a terminal.
+enum class Output { captured, pipe, terminal };
+
 struct Case {
     std::vector<std::string> arguments;
     int status;
     std::string err;
     std::map<std::string, std::string> left; // the folder afterwards
-    bool as_nobody = false;
-    std::string shell_before = {}; // run through sh with this first, e.g. a limit
+    RunSettings settings = {};
+    Output output = Output::captured;
+    std::string out = {};   // what standard output received
+    int signal_at_fifo = 0; // sent once the run waits for a reader of pipe.zs4
 };
+
+// Waits until the run is held where the kernel waits for a FIFO's other end.
+bool waits_for_a_fifos_reader(const StartedProgram& started)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string wchan = "/proc/" + std::to_string(started.pid) + "/wchan";
+    while (file_text(wchan) != "wait_for_partner")
+        if (program_has_ended(started) || std::chrono::steady_clock::now() > deadline)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
+}
+
+// Runs the program, and sends the signal, if any, once it waits for a FIFO's reader.
+ProgramRun run_and_signal(const std::vector<std::string>& arguments, const RunSettings& settings, int signal_number)
+{
+    StartedProgram started = start_program(program, arguments, settings);
+    if (signal_number != 0) {
+        const bool held = waits_for_a_fifos_reader(started);
+        EXPECT_TRUE(held) << "the kernel's wait for a FIFO's other end";
+        ::kill(started.pid, held ? signal_number : SIGKILL);
+    }
+    return finish_program(started);
+}
+
+// A FIFO or a pseudo-terminal of the test's own, outside the folder the cases look at.
+class StandardOutput {
+public:
+    StandardOutput(Output output, RunSettings& settings)
+    {
+        if (output == Output::pipe) {
+            folder_ = fs::temp_directory_path() / ("parvane-out-" + std::to_string(::getpid()));
+            fs::create_directory(folder_);
+            settings.output_path = (folder_ / "out").string();
+            if (::mkfifo(settings.output_path.c_str(), 0600) != 0) ADD_FAILURE() << "cannot make a FIFO";
+            reader_ = std::make_unique<FifoReader>(settings.output_path);
+        }
+        if (output == Output::terminal) {
+            terminal_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+            if (terminal_ < 0 || ::grantpt(terminal_) != 0 || ::unlockpt(terminal_) != 0)
+                ADD_FAILURE() << "cannot make a pseudo-terminal";
+            settings.output_path = ::ptsname(terminal_);
+        }
+    }
+    ~StandardOutput()
+    {
+        if (terminal_ >= 0) ::close(terminal_);
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+    StandardOutput(const StandardOutput&) = delete;
+    StandardOutput& operator=(const StandardOutput&) = delete;
+    // What went through the pipe; for the others, what the run caught.
+    std::string received(const std::string& caught)
+    {
+        if (!reader_) return caught;
+        const std::vector<std::uint8_t> bytes = reader_->finish();
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+private:
+    fs::path folder_;
+    std::unique_ptr<FifoReader> reader_;
+    int terminal_ = -1;
+};
+
+RunSettings nobody()
+{
+    RunSettings settings;
+    settings.as_nobody = true;
+    return settings;
+}
+
+RunSettings size_limit(long bytes, std::vector<int> ignored = {})
+{
+    RunSettings settings;
+    settings.file_size_limit_bytes = bytes;
+    settings.ignored_signals = std::move(ignored);
+    return settings;
+}
 
 TEST(DemoWorldCommand, TableOfCommandLines)
 {
     const std::string hint = usage_hint;
+    const std::string longest(255, 'n'), shorter(254, 's');
+    const std::string terminal =
+        "parvane-demo-world: -: standard output is a terminal; a picture is not written there\n";
     const Case cases[] = {
         {{"new.zs4"}, 0, "", starting_folder_with({{"./new.zs4", "demo"}})},
         {{"folder/new.zs4"}, 0, "", starting_folder_with({{"./folder/new.zs4", "demo"}})},
@@ -111,19 +204,65 @@ TEST(DemoWorldCommand, TableOfCommandLines)
         {{"--force", "old.zs4"}, 0, "", starting_folder_with({{"./old.zs4", "demo"}})},
         {{"old.zs4", "--force"}, 0, "", starting_folder_with({{"./old.zs4", "demo"}})},
         {{"--force", "link.zs4"}, 0, "", starting_folder_with({{"./old.zs4", "demo"}})},
+        {{shorter}, 0, "", starting_folder_with({{"./" + shorter, "demo"}})},
+        {{longest}, 0, "", starting_folder_with({{"./" + longest, "demo"}})},
+        {{longest + "n"}, 1, "parvane-demo-world: " + longest + "n: File name too long\n", starting_folder},
+        {{"-"}, 0, "", starting_folder, {}, Output::captured, demo_text()},
+        {{"-"}, 0, "", starting_folder, {}, Output::pipe, demo_text()},
+        {{"--force", "-"}, 0, "", starting_folder, {}, Output::pipe, demo_text()},
+        {{"./-"}, 0, "", starting_folder_with({{"./-", "demo"}})},
+        {{"-"}, 1, terminal, starting_folder, {}, Output::terminal},
+        {{"--force", "-"}, 1, terminal, starting_folder, {}, Output::terminal},
         {{"old.zs4"}, 1, "parvane-demo-world: old.zs4: File exists\n", starting_folder},
         {{"link.zs4"}, 1, "parvane-demo-world: link.zs4: File exists\n", starting_folder},
         {{"folder"}, 1, "parvane-demo-world: folder: Is a directory\n", starting_folder},
         {{"--force", "folder"}, 1, "parvane-demo-world: folder: Is a directory\n", starting_folder},
         {{"nowhere/new.zs4"}, 1, "parvane-demo-world: nowhere/new.zs4: No such file or directory\n", starting_folder},
         {{"old.zs4/new.zs4"}, 1, "parvane-demo-world: old.zs4/new.zs4: Not a directory\n", starting_folder},
-        {{"locked/new.zs4"}, 1, "parvane-demo-world: locked/new.zs4: Permission denied\n", starting_folder, true},
+        {{"locked/new.zs4"},
+         1,
+         "parvane-demo-world: locked/new.zs4: cannot make a temporary file in locked: Permission denied\n",
+         starting_folder,
+         nobody()},
+        // Over the file size limit, as ulimit -f sets it, with SIGXFSZ as the caller left it
+        // or ignored: the write fails, and nothing is left half written.
+        {{"big.zs4"}, 1, "parvane-demo-world: big.zs4: File too large\n", starting_folder, size_limit(65536)},
         {{"big.zs4"},
          1,
          "parvane-demo-world: big.zs4: File too large\n",
          starting_folder,
-         false,
-         "trap '' XFSZ; ulimit -f 64;"},
+         size_limit(65536, {SIGXFSZ})},
+        {{"--force", "old.zs4"},
+         1,
+         "parvane-demo-world: old.zs4: File too large\n",
+         starting_folder,
+         size_limit(65536)},
+        // A FIFO nobody reads holds the run at its opening, where Ctrl+C, a hang-up and
+        // SIGTERM still end it.
+        {{"--force", "pipe.zs4"},
+         128 + SIGINT,
+         "parvane-demo-world: Interrupt (SIGINT)\n",
+         starting_folder,
+         {},
+         Output::captured,
+         "",
+         SIGINT},
+        {{"--force", "pipe.zs4"},
+         128 + SIGTERM,
+         "parvane-demo-world: Terminated (SIGTERM)\n",
+         starting_folder,
+         {},
+         Output::captured,
+         "",
+         SIGTERM},
+        {{"--force", "pipe.zs4"},
+         128 + SIGHUP,
+         "parvane-demo-world: Hangup (SIGHUP)\n",
+         starting_folder,
+         {},
+         Output::captured,
+         "",
+         SIGHUP},
         {{}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
         {{"--force"}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
         {{"a.zs4", "b.zs4"}, 2, "parvane-demo-world: more than one file given: b.zs4\n" + hint, starting_folder},
@@ -135,21 +274,34 @@ TEST(DemoWorldCommand, TableOfCommandLines)
          "parvane-demo-world: option '--force' takes no value\n" + hint,
          starting_folder},
     };
+    const char* outputs[] = {"", " >pipe", " >terminal"};
     for (const Case& c : cases) {
         std::string what;
         for (const std::string& argument : c.arguments) what += " '" + argument + "'";
-        SCOPED_TRACE("parvane-demo-world" + what);
+        SCOPED_TRACE("parvane-demo-world" + what + outputs[static_cast<int>(c.output)]);
         TemporaryDirectory directory;
         make_starting_folder();
-        ProgramRun run;
-        if (c.shell_before.empty())
-            run = run_program(program, c.arguments, c.as_nobody);
-        else
-            run = run_program("/bin/sh", {"-c", c.shell_before + " exec \"$0\" \"$@\"", program, c.arguments.at(0)});
+        RunSettings settings = c.settings;
+        StandardOutput output(c.output, settings);
+        const ProgramRun run = run_and_signal(c.arguments, settings, c.signal_at_fifo);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(output.received(run.out) == c.out) << "standard output";
         EXPECT_EQ(folder_contents(), c.left);
+    }
+}
+
+// Every signal that ends a run ends one held by a FIFO nobody reads, with its line.
+TEST(DemoWorldCommand, EveryEndingSignalEndsAWaitForAFifosReader)
+{
+    for (const auto& [signal_number, line] : ending_signals()) {
+        SCOPED_TRACE(line);
+        TemporaryDirectory directory;
+        ASSERT_EQ(::mkfifo("pipe.zs4", 0666), 0);
+        const ProgramRun run = run_and_signal({"--force", "pipe.zs4"}, {}, signal_number);
+        EXPECT_EQ(run.status, 128 + signal_number);
+        EXPECT_EQ(run.err, "parvane-demo-world: " + line);
+        EXPECT_EQ(folder_contents(), (std::map<std::string, std::string>{{"./pipe.zs4", "fifo"}}));
     }
 }
 
@@ -173,7 +325,6 @@ TEST(DemoWorldCommand, ModesOfNewAndReplacedFiles)
 void make_folder_of_nodes()
 {
     make_starting_folder();
-    ASSERT_EQ(::mkfifo("pipe.zs4", 0666), 0);
     make_socket("socket.zs4");
     make_node("disk.zs4", S_IFBLK, 240, 0);
     make_node("full.zs4", S_IFCHR, 1, 7);
@@ -261,31 +412,6 @@ TEST(DemoWorldCommand, WhatLiesAtTheName)
         EXPECT_EQ(folder_contents(), c.left);
         EXPECT_EQ(std::string(received.begin(), received.end()), c.fifo_written ? demo_text() : "");
     }
-}
-
-// A FIFO nobody reads holds the run at its opening; an ending signal still ends it there,
-// as nothing of the run's own is left to clean up.
-TEST(DemoWorldCommand, AnEndingSignalEndsAWaitForAFifosReader)
-{
-    TemporaryDirectory directory;
-    ASSERT_EQ(::mkfifo("pipe.zs4", 0666), 0);
-    StartedProgram started = start_program(program, {"--force", "pipe.zs4"});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const std::string wchan = "/proc/" + std::to_string(started.pid) + "/wchan";
-    std::string waiting_in;
-    while ((waiting_in = file_text(wchan)) != "wait_for_partner" && !program_has_ended(started) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(waiting_in, "wait_for_partner") << "the kernel's wait for a FIFO's other end";
-    ::kill(started.pid, SIGTERM);
-    while (!program_has_ended(started) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!program_has_ended(started)) {
-        ADD_FAILURE() << "SIGTERM did not end the run";
-        ::kill(started.pid, SIGKILL);
-    }
-    EXPECT_EQ(finish_program(started).status, 128 + SIGTERM);
-    EXPECT_EQ(folder_contents(), (std::map<std::string, std::string>{{"./pipe.zs4", "fifo"}}));
 }
 
 // The unprivileged user cannot give a replaced file its owner, but can give it a group it

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/ending_signals.h"
 #include "tests/export_command_fixture.h"
 
 namespace {
@@ -38,16 +39,17 @@ protected:
     }
 };
 
+// Each leaves one line naming the signal, and the status of a death by it.
 TEST_F(ExportSignals, EveryEndingSignalRemovesTheTemporaries)
 {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
-                              SIGPROF, SIGPOLL, SIGPWR, SIGRTMIN, SIGRTMAX}) {
+    for (const auto& [signal_number, line] : ending_signals()) {
         StartedProgram started;
         const bool held = start_held_run(started);
         if (held) ::kill(started.pid, signal_number);
         const ProgramRun run = finish_program(started);
         EXPECT_TRUE(held) << "the run ended before the signal " << signal_number << ": " << run.err;
         EXPECT_EQ(run.status, 128 + signal_number) << run.err;
+        EXPECT_EQ(run.err, "parvane-export: " + line);
         EXPECT_EQ(folder_contents(), (std::set<std::string>{"./som.zs4", "./held.png"})) << "signal " << signal_number;
         EXPECT_EQ(node_type("held.png"), static_cast<mode_t>(S_IFIFO));
     }

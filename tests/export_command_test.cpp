@@ -65,7 +65,8 @@ TEST_F(ExportCommand, HelpAndVersionOnStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: parvane-export [OPTIONS] [STATE]\n")) << help.out;
     for (const char* option :
-         {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version"})
+         {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version", "--tmx",
+          "--tmj", "--region", "--view", "--transparent", "--since", "--changes", ".gpl", ".pal", ".act"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
@@ -172,7 +173,8 @@ TEST_F(ExportCommand, TheMapOnlyWhenAskedOrAlone)
     }
 }
 
-// "-" is standard output: the picture's bytes there, the list of files on standard error.
+// "-" is standard output: the picture's bytes there, the list of files on standard error;
+// also where a link named "-" lies in the folder.
 TEST_F(ExportCommand, DashIsStandardOutput)
 {
     struct Case {
@@ -180,6 +182,7 @@ TEST_F(ExportCommand, DashIsStandardOutput)
         std::string option; // whose picture goes to standard output
         std::string err;
         std::set<std::string> files;
+        bool link_named_dash = false; // to elsewhere.png, not made yet
     };
     const Case cases[] = {
         {{"-q", "-o", "-"}, "-o", "", {"./som.zs4"}},
@@ -188,8 +191,10 @@ TEST_F(ExportCommand, DashIsStandardOutput)
          "--tiles",
          "standard output: 128 x 128\np.png: 128 x 128\n",
          {"./som.zs4", "./p.png"}},
+        {{"-q", "-o", "-"}, "-o", "", {"./som.zs4", "./-"}, true},
     };
     for (const Case& c : cases) {
+        if (c.link_named_dash) std::filesystem::create_symlink("elsewhere.png", "-");
         const ProgramRun run = run_program(program, c.arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, c.err);
@@ -197,6 +202,7 @@ TEST_F(ExportCommand, DashIsStandardOutput)
         EXPECT_TRUE(run.out == std::string(wanted.begin(), wanted.end())) << c.option;
         EXPECT_EQ(folder_contents(), c.files);
         std::filesystem::remove("p.png");
+        std::filesystem::remove("-");
     }
 }
 

@@ -7,9 +7,9 @@
 
 #include "core/scroll_model.h"
 #include "import/colour_import.h"
+#include "output_rule/output_files.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
-#include "parvane-export/output_files.h"
 #include "platform/display.h"
 #include "platform/presentation_math.h"
 #include "platform/vga_palette.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "parvane-export/write_whole.h"
+#include "output_rule/write_whole.h"
 
 namespace {
 int signal_seen_fd = -1;

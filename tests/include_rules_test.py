@@ -58,7 +58,7 @@ ALLOWED = {
     "platform/real_host/window.cpp": '#include <SDL.h>\n#include <X11/Xlib.h>\n#include <termios.h>\n'
                                      '#include "platform/file_io.h"\n',
     "parvane-export/png_writer.cpp": '#include <png.h>\n#include "render/overview.h"\n',
-    "packaging/icon_maker.cpp": '#include "parvane-export/png_writer.h"\n',
+    "packaging/icon_pixels.cpp": "#include <png.h>\n",
     "parvane-export/png_writer.h": "",
     "tests/window_test.cpp": '#include <SDL.h>\n#include <gtest/gtest.h>\n#include "parvane-export/png_writer.h"\n',
     "bench/bare_sdl.cpp": "#include <SDL.h>\n",

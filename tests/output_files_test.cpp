@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "parvane-export/output_files.h"
+#include "output_rule/output_files.h"
 #include "tests/save_state_fixture.h"
 
 namespace {
@@ -119,28 +119,88 @@ TEST_F(OutputFiles, FailuresLeaveNothingBehind)
     EXPECT_EQ(folder_contents(), std::set<std::string>{"taken.png"});
 }
 
+// The line each signal leaves names the program and the signal, in the C library's words.
 TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
 {
-    for (int signal_number :
-         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR2, SIGALRM, SIGXCPU, SIGSYS, SIGRTMIN + 3}) {
+    struct Case {
+        int signal_number;
+        std::string line;
+    };
+    const Case cases[] = {
+        {SIGINT, "maker: Interrupt (SIGINT)\n"},       {SIGTERM, "maker: Terminated (SIGTERM)\n"},
+        {SIGHUP, "maker: Hangup (SIGHUP)\n"},          {SIGQUIT, "maker: Quit (SIGQUIT)\n"},
+        {SIGABRT, "maker: Aborted (SIGABRT)\n"},       {SIGUSR2, "maker: User defined signal 2 (SIGUSR2)\n"},
+        {SIGALRM, "maker: Alarm clock (SIGALRM)\n"},   {SIGXCPU, "maker: CPU time limit exceeded (SIGXCPU)\n"},
+        {SIGSYS, "maker: Bad system call (SIGSYS)\n"}, {SIGRTMIN + 3, "maker: Real-time signal (SIGRTMIN+3)\n"},
+    };
+    for (const Case& c : cases) {
+        int error_pipe[2];
+        ASSERT_EQ(::pipe(error_pipe), 0);
         const pid_t child = ::fork();
         if (child == 0) {
             const rlimit no_core{0, 0};
             ::setrlimit(RLIMIT_CORE, &no_core);
-            remove_temporaries_on_ending_signals();
+            ::dup2(error_pipe[1], STDERR_FILENO);
+            remove_temporaries_on_ending_signals("maker");
             PendingOutput first, second;
             if (begin_output("first.png", first) != 0 || begin_output("second.png", second) != 0) ::_exit(3);
+            if (!first.temporary.starts_with(".maker-") || !second.temporary.starts_with(".maker-")) ::_exit(5);
             std::fputs("half", first.file);
             std::fflush(first.file);
-            ::raise(signal_number);
+            ::raise(c.signal_number);
             ::_exit(4); // not reached: the signal ends the child
         }
+        ::close(error_pipe[1]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        std::string said(256, '\0');
+        const ssize_t length = ::read(error_pipe[0], said.data(), said.size());
+        ::close(error_pipe[0]);
+        said.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), signal_number);
-        EXPECT_TRUE(folder_contents().empty()) << "signal " << signal_number;
+        EXPECT_EQ(WTERMSIG(status), c.signal_number);
+        EXPECT_EQ(said, c.line);
+        EXPECT_TRUE(folder_contents().empty()) << "signal " << c.signal_number;
     }
+}
+
+// A new file that must stay new is not put over whatever came to its name meanwhile.
+TEST_F(OutputFiles, ANewFileThatMustStayNew)
+{
+    struct Case {
+        const char* came; // what was made at the name while the file was written: "" nothing
+        int result;
+        std::string left;
+    };
+    for (const Case& c : {Case{"", 0, "new"}, Case{"file", EEXIST, "other"}, Case{"link", EEXIST, "other"}}) {
+        PendingOutput output;
+        ASSERT_EQ(begin_output("new.zs4", output), 0);
+        output.replace_existing = false;
+        if (std::string(c.came) == "file") write_file("new.zs4", {'o', 't', 'h', 'e', 'r'});
+        if (std::string(c.came) == "link") {
+            write_file("elsewhere", {'o', 't', 'h', 'e', 'r'});
+            std::filesystem::create_symlink("elsewhere", "new.zs4");
+        }
+        std::fputs("new", output.file);
+        EXPECT_EQ(finish_output(output), c.result) << c.came;
+        EXPECT_EQ(file_text("new.zs4"), c.left) << c.came;
+        EXPECT_EQ(folder_contents().size(), std::string(c.came) == "link" ? 2u : 1u) << c.came;
+        std::filesystem::remove("new.zs4");
+        std::filesystem::remove("elsewhere");
+    }
+}
+
+// "-" is standard output even where a link of that name lies in the folder.
+TEST_F(OutputFiles, DashIsStandardOutputBesideALinkNamedDash)
+{
+    write_file("target", {'o', 'l', 'd'});
+    std::filesystem::create_symlink("target", "-");
+    PendingOutput output;
+    ASSERT_EQ(begin_output("-", output), 0);
+    EXPECT_EQ(output.way, WriteWay::standard_output);
+    EXPECT_EQ(output.fd, STDOUT_FILENO);
+    abandon_output(output);
+    EXPECT_EQ(file_text("target"), "old");
 }
 
 // A link is followed: what it leads to is written, also a file not made yet, and the link stays.

@@ -8,6 +8,7 @@
 #include "platform/program_end.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/sdl_failure.h"
+#include "platform/real_host/window_icon.h"
 
 HostWindow host_window;
 
@@ -24,6 +25,7 @@ void open_display()
     // The window is an X window: the other drivers are tried only when the user names one,
     // so that no library of theirs speaks up unasked (Wayland's, without XDG_RUNTIME_DIR).
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0"); // no input method's window over the picture
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) leave_program(1, display_failure(SDL_getenv("DISPLAY"), wanted, SDL_GetError()));
     // A driver that draws off screen would let the viewer run on with nothing to see;
@@ -42,7 +44,8 @@ void open_window()
     host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
-    SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
+    show_window_icon(host_window.sdl);
+    SDL_StartTextInput(); // the layout's text brings the character keys, as typed
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);
     host_window.focus_wanted = true;
 }

@@ -1,7 +1,8 @@
-#include "parvane-export/output_files.h"
+#include "output_rule/output_files.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "output_rule/replacement.h"
-#include "parvane-export/write_whole.h"
+#include "output_rule/write_whole.h"
 
 namespace {
 // What a signal handler may read: fixed buffers, each marked in use only once its name is complete.
@@ -19,7 +20,10 @@ char pending_names[max_pending_outputs][name_capacity];
 volatile std::sig_atomic_t pending_in_use[max_pending_outputs];
 
 // Short whatever the target's name, so a name near the longest allowed still has one.
-constexpr const char* temporary_pattern = ".parvane-export-XXXXXX";
+std::string temporary_pattern = ".parvane-XXXXXX";
+
+// The line each ending signal leaves, made before any handler can run: a handler may not format.
+char signal_lines[NSIG][128];
 
 // Every signal whose default action ends the process, but SIGKILL and SIGSTOP, which
 // cannot be caught, and SIGXFSZ, which is ignored instead.
@@ -32,10 +36,26 @@ std::vector<int> ending_signals()
     return numbers;
 }
 
+void set_signal_line(const char* program, int signal_number)
+{
+    char real_time[16];
+    const char* name = sigabbrev_np(signal_number);
+    const char* words = sigdescr_np(signal_number);
+    if (signal_number >= SIGRTMIN && signal_number <= SIGRTMAX) {
+        std::snprintf(real_time, sizeof real_time, "RTMIN+%d", signal_number - SIGRTMIN);
+        name = real_time;
+        words = "Real-time signal";
+    }
+    std::snprintf(signal_lines[signal_number], sizeof signal_lines[signal_number], "%s: %s (SIG%s)\n", program,
+                  words ? words : "Unknown signal", name ? name : "?");
+}
+
+// Only async-signal-safe calls: unlink, write, signal, raise.
 extern "C" void remove_temporaries_and_die(int signal_number)
 {
     for (int slot = 0; slot < max_pending_outputs; ++slot)
         if (pending_in_use[slot]) ::unlink(pending_names[slot]);
+    write_whole(STDERR_FILENO, signal_lines[signal_number], std::strlen(signal_lines[signal_number]));
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
 }
@@ -81,6 +101,22 @@ int begin_temporary(PendingOutput& output)
     return error;
 }
 
+// Renames only when nothing is at the target yet; a file system that cannot promise
+// that is asked once more just before an ordinary rename.
+int rename_without_replacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (struct stat info{}; ::lstat(to.c_str(), &info) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int rename_into_place(const PendingOutput& output)
+{
+    if (!output.replace_existing) return rename_without_replacing(output.temporary, output.place);
+    return ::rename(output.temporary.c_str(), output.place.c_str()) == 0 ? 0 : errno;
+}
+
 int open_existing(PendingOutput& output)
 {
     // Not truncated here: a file written in place keeps its bytes until its picture is ready.
@@ -89,12 +125,14 @@ int open_existing(PendingOutput& output)
 }
 } // namespace
 
-void remove_temporaries_on_ending_signals()
+void remove_temporaries_on_ending_signals(const char* program)
 {
+    temporary_pattern = std::string(".") + program + "-XXXXXX";
     struct sigaction action {};
     action.sa_handler = remove_temporaries_and_die;
     sigfillset(&action.sa_mask);
     for (int signal_number : ending_signals()) {
+        set_signal_line(program, signal_number);
         struct sigaction before {};
         const bool ignored = ::sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
         if (!ignored) ::sigaction(signal_number, &action, nullptr);
@@ -106,7 +144,8 @@ int begin_output(const std::string& path, PendingOutput& output)
 {
     output = PendingOutput{};
     output.path = path;
-    output.place = place_of(path);
+    // "-" is no name in the folder, so a link called "-" there changes nothing.
+    output.place = path == standard_output_name ? path : place_of(path);
     const OutputPlan plan = plan_output(look_at_target(output.place));
     output.way = plan.way;
     int error = 0;
@@ -148,8 +187,7 @@ int finish_output(PendingOutput& output)
     if (std::fclose(output.file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     output.file = nullptr;
     output.fd = -1;
-    if (error == 0 && output.way == WriteWay::replace && ::rename(output.temporary.c_str(), output.place.c_str()) != 0)
-        error = errno;
+    if (error == 0 && output.way == WriteWay::replace) error = rename_into_place(output);
     if (error != 0) {
         abandon_output(output);
         return error;

@@ -1,4 +1,4 @@
-#include "parvane-export/write_whole.h"
+#include "output_rule/write_whole.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -17,15 +17,22 @@ struct PendingOutput {
     int fd = -1;
     int slot = -1;           // its place among the names an ending signal removes
     std::string failed_step; // set when a step other than opening the output failed
+    // Cleared after begin_output for a new file that must stay new: finish_output then
+    // fails with EEXIST when something came to its name meanwhile.
+    bool replace_existing = true;
 };
 
 // The number of outputs that can be pending at one time.
 inline constexpr int max_pending_outputs = 8;
 
-// Every signal whose default action ends the process removes the pending temporary files
-// and then ends the run as the signal would have; a signal ignored when the run started
-// stays ignored. SIGXFSZ is ignored, so a file over the size limit fails as a write.
-void remove_temporaries_on_ending_signals();
+// Every signal whose default action ends the process removes the pending temporary files,
+// says so on standard error ("PROGRAM: Terminated (SIGTERM)") and then ends the run as
+// the signal would have, also in the middle of a wait to open a FIFO nobody reads; a
+// signal ignored when the run started stays ignored. SIGXFSZ is ignored, so a file over
+// the size limit fails as a write. Called once, before the first output is begun; the
+// temporary files are named for the program too (".PROGRAM-XXXXXX", short whatever the
+// output's name).
+void remove_temporaries_on_ending_signals(const char* program);
 
 // Opens the output for writing as its plan says (a temporary file for replace); returns
 // 0 or the error code (errno), with failed_step naming the step when it was not the
