@@ -179,7 +179,7 @@ std::string outputs_error(const ExportOptions& o)
     if ((!o.tmx.empty() || !o.tmj.empty()) && o.tiles == standard_output_name)
         return "a Tiled map's tile sheet is not written to standard output; it needs a name";
     if (!o.palette.empty() && palette_format_of(o.palette) == PaletteFormat::unknown)
-        return "unknown palette format '" + std::filesystem::path(o.palette).extension().string() +
+        return "unknown palette format '" + printable_name(std::filesystem::path(o.palette).extension().string()) +
                "' (.png, .gpl, .pal or .act)";
     if (!o.since.empty() && o.changes.empty()) return "option '--since' needs '--changes'";
     if (o.since.empty() && !o.changes.empty()) return "option '--changes' needs '--since'";
