@@ -1,4 +1,6 @@
 #include "core/command_line.h"
+#include "platform/printable_name.h"
+#include "platform/shell_quote.h"
 
 #include <getopt.h>
 #include <string_view>
@@ -23,11 +25,6 @@ const char viewer_usage[] =
     "          parvane --map-at 0x3000 --map-size 64x64 game.zs4\n"
     "Exit status: 0 done, 1 the save state could not be opened or the window failed,\n"
     "2 a usage error.\n";
-
-const char viewer_version[] = "parvane " PARVANE_VERSION
-                              "\n"
-                              "Copyright (C) 2026 the Parvane authors\n"
-                              "License MIT: <https://opensource.org/licenses/MIT>.\n";
 
 namespace {
 enum LongOnly { no_follow_option = 256, version_option };
@@ -75,12 +72,12 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
             break;
         case 'h': help = true; break;
         case version_option: version = true; break;
-        case ':': return usage_error("option '" + long_option_seen(argv) + "' needs a value");
+        case ':': return usage_error("option '" + printable_name(long_option_seen(argv)) + "' needs a value");
         default:
-            if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
+            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
             if (optopt == 'h' || optopt == no_follow_option || optopt == version_option || optopt == plane_option)
-                return usage_error("option '" + long_option_seen(argv) + "' takes no value");
-            return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
+            return usage_error("unknown option '-" + printable_name(std::string(1, static_cast<char>(optopt))) + "'");
         }
     }
     if (help) {
@@ -92,8 +89,7 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
         return command;
     }
     if (std::string error = map_options_error(command.map_choice); !error.empty()) return usage_error(std::move(error));
-    if (argc - optind > 1)
-        return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (argc - optind > 1) return usage_error("more than one save state given: " + shell_quoted(argv[optind + 1]));
     if (optind < argc) command.options.state = argv[optind];
     if (command.options.state.empty()) return usage_error("empty file name");
     return command;

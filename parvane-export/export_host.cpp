@@ -12,6 +12,7 @@
 void host_start() {}
 void host_enter_graphics() {}
 void host_leave_graphics() {}
+void host_console_end() {}
 void host_console_write(std::string_view) {}
 int host_console_columns() { return 80; }
 std::int64_t host_time_of_day_ms() { return 0; }

@@ -18,16 +18,11 @@
 #include "parvane-export/export_state.h"
 #include "parvane-export/map_part.h"
 #include "parvane-export/output_contents.h"
+#include "platform/shell_quote.h"
+#include "platform/version_text.h"
 
 namespace {
 constexpr const char* program = "parvane-export";
-
-const std::string version_text = std::string(program) + " " + PARVANE_VERSION +
-                                 "\n"
-                                 "Copyright (C) 2026 the Parvane authors\n"
-                                 "License: MIT <https://opensource.org/licenses/MIT>\n"
-                                 "This is free software: you are free to change and redistribute it.\n"
-                                 "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // What went wrong with standard output, so that the run can fail for it at the end.
 int standard_output_error = 0;
@@ -38,16 +33,19 @@ void print(int fd, const std::string& text)
     if (fd == STDOUT_FILENO && error != 0 && standard_output_error == 0) standard_output_error = error;
 }
 
-int fail(const std::string& file, const std::string& reason)
+// A failure about what is named: a file's name, quoted as the shell reads it, or standard
+// output in words.
+int fail_about(const std::string& what, const std::string& reason)
 {
-    print(STDERR_FILENO, std::string(program) + ": " + file + ": " + reason + "\n");
+    print(STDERR_FILENO, std::string(program) + ": " + what + ": " + reason + "\n");
     return 1;
 }
 
+int fail(const std::string& file, const std::string& reason) { return fail_about(shell_quoted(file), reason); }
+
 int usage_error(const std::string& message)
 {
-    print(STDERR_FILENO,
-          std::string(program) + ": " + message + "\nTry '" + program + " --help' for more information.\n");
+    print(STDERR_FILENO, std::string(program) + ": " + message + "\n" + try_help_line(program));
     return 2;
 }
 
@@ -74,8 +72,8 @@ std::string repeated_file(const std::vector<Output>& outputs)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (outputs[earlier].path != standard_output_name &&
                 is_same_file(outputs[earlier].path, info.st_dev, info.st_ino))
-                return "the same output given twice ('" + outputs[earlier].path + "' and '" + outputs[later].path +
-                       "')";
+                return "the same output given twice: " + shell_quoted(outputs[earlier].path) + " and " +
+                       shell_quoted(outputs[later].path);
     }
     return "";
 }
@@ -85,7 +83,8 @@ void load_state(const std::string& path, const StateFile& file, const SaveStateL
 {
     load_state_for_export(path, file, layout);
     if (const std::int64_t missing = missing_state_bytes(file.size_bytes); missing > 0)
-        print(STDERR_FILENO, std::string(program) + ": " + path + ": " + short_state_words(missing) + "\n");
+        print(STDERR_FILENO,
+              std::string(program) + ": " + shell_quoted(path) + ": " + short_state_words(missing) + "\n");
 }
 
 void abandon_all(std::vector<PendingOutput>& pending)
@@ -186,7 +185,7 @@ int close_standard_output(int status)
 {
     if (standard_output_error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EBADF) standard_output_error = errno;
     if (standard_output_error == 0) return status;
-    fail("standard output", std::strerror(standard_output_error));
+    fail_about("standard output", std::strerror(standard_output_error));
     return status == 0 ? 1 : status;
 }
 } // namespace
@@ -196,7 +195,7 @@ int main(int argc, char** argv)
     const CommandLine command = parse_command_line(argc, argv);
     switch (command.request) {
     case Request::help: print(STDOUT_FILENO, export_usage); return close_standard_output(0);
-    case Request::version: print(STDOUT_FILENO, version_text); return close_standard_output(0);
+    case Request::version: print(STDOUT_FILENO, version_text(program)); return close_standard_output(0);
     case Request::usage_error: return usage_error(command.error);
     case Request::run: break;
     }

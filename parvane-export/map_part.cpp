@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/view_place.h"
+#include "platform/printable_name.h"
 
 namespace {
 constexpr std::int32_t largest_number = 32767; // a map's longest side
@@ -38,7 +39,7 @@ std::string size_words(std::int32_t cols, std::int32_t rows)
 
 std::string read_region(std::string_view text, MapPart& part)
 {
-    const std::string error = "invalid region '" + std::string(text) + "' (COL,ROW,COLSxROWS, as 10,4,40x24)";
+    const std::string error = "invalid region '" + printable_name(text) + "' (COL,ROW,COLSxROWS, as 10,4,40x24)";
     const std::size_t second_comma = text.find(',', text.find(',') + 1);
     if (text.find(',') == std::string_view::npos || second_comma == std::string_view::npos) return error;
     CellRect region;
@@ -56,7 +57,7 @@ std::string read_region(std::string_view text, MapPart& part)
 std::string read_view(std::string_view text, MapPart& part)
 {
     std::int32_t col = 0, row = 0;
-    if (!read_pair(text, col, row)) return "invalid view '" + std::string(text) + "' (COL,ROW of a cell, as 300,50)";
+    if (!read_pair(text, col, row)) return "invalid view '" + printable_name(text) + "' (COL,ROW of a cell, as 300,50)";
     part.kind = PartKind::view;
     part.col = col;
     part.row = row;

@@ -10,9 +10,13 @@
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/palette_files.h"
 #include "parvane-export/tiled_map.h"
+#include "platform/shell_quote.h"
 
 namespace {
-std::string shown_name(const std::string& path) { return path == standard_output_name ? "standard output" : path; }
+std::string shown_name(const std::string& path)
+{
+    return path == standard_output_name ? "standard output" : shell_quoted(path);
+}
 
 std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
 {

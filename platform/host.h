@@ -81,5 +81,9 @@ void host_follow_file(std::string_view path);
 // shown, so that a burst of saves gives one reload per display refresh at most. Never waits.
 FileNews host_file_news();
 
+// The console as the run found it: its settings and the user's own screen. Said before
+// the last lines on standard error, so that they stay in sight.
+void host_console_end();
+
 // Ends the run with the console restored.
 [[noreturn]] void host_exit(int status);

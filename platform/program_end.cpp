@@ -24,6 +24,7 @@ void leave_program(int status, std::string_view message)
     }
     close_open_file();
     restore_text_mode();
+    host_console_end();
     if (!line_at_the_end.empty()) print_error_line(line_at_the_end);
     if (!message.empty()) print_error_line(message);
     host_exit(status);

@@ -304,7 +304,7 @@ TEST_F(ExportOptionsCommand, CommandLinesOfTheNewOptions)
         {{"--tmx", "w.tmx", "-o", "w.tiles.png"},
          2,
          "",
-         usage + "the same output given twice ('w.tiles.png' and 'w.tiles.png')\n" + usage_hint,
+         usage + "the same output given twice: w.tiles.png and w.tiles.png\n" + usage_hint,
          start},
         {{"--region", "500,0,40x24"},
          2,

@@ -51,6 +51,9 @@ void host_leave_graphics()
     test_host.console.clear(); // the console comes back empty
 }
 
+// The scripted console has no settings or screen of the user's to give back.
+void host_console_end() {}
+
 void host_console_write(std::string_view text) { test_host.console += text; }
 
 int host_console_columns() { return test_host.console_columns; }

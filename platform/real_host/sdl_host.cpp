@@ -91,23 +91,24 @@ void host_start()
     install_signal_handlers();
     terminal_start();
     host.keys.input_is_script = standard_input_is_script();
+    // The server may go away from the moment the connection is made.
+    take_over_display_loss();
+    // Without a display the run ends here, before the banner and its wait for a key.
+    open_display();
+    terminal_take_screen();
 }
 
 void host_enter_graphics()
 {
-    // The server may go away from the moment the connection is made; the window may be
-    // destroyed from the moment it exists: both are watched before the first picture.
-    take_over_display_loss();
+    // The window may be destroyed from the moment it exists: watched before the first picture.
     open_window();
     watch_x_connection();
     presenter_open(host_window.sdl);
 }
 
-void host_leave_graphics()
-{
-    close_window();
-    terminal_clear();
-}
+void host_leave_graphics() { close_window(); }
+
+void host_console_end() { terminal_restore(); }
 
 void host_console_write(std::string_view text) { terminal_write(text); }
 

@@ -56,18 +56,17 @@ void install_handler(int signal, void (*handler)(int))
     ::sigaction(signal, &action, nullptr);
 }
 
-// Only async-signal-safe calls from here on: tcsetattr, write, sigaction, raise.
+// Only async-signal-safe calls from here on: tcsetattr, tcgetpgrp, write, sigaction, raise.
 void on_fatal_signal(int signal)
 {
     terminal_restore();
-    terminal_clear();
     write_all(STDERR_FILENO, signal_lines[signal], std::strlen(signal_lines[signal]));
     install_handler(signal, SIG_DFL);
     ::raise(signal); // delivered when the handler returns, as the signal is blocked until then
 }
 
-// Ctrl+Z: the shell gets its console back while the viewer is stopped, and raw input
-// returns with fg.
+// Ctrl+Z: the shell gets its console and its screen back while the viewer is stopped,
+// and raw input and the alternate screen return with fg.
 void on_stop_signal(int)
 {
     const int saved_errno = errno;

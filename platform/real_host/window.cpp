@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/display_failure.h"
+#include "platform/error_line.h"
 #include "platform/presentation_math.h"
 #include "platform/program_end.h"
 #include "platform/real_host/presenter.h"
@@ -14,19 +16,31 @@ HostWindow host_window;
 
 namespace {
 TitlePace title_pace;
+
+// What SDL has to say goes to standard error as every line of the program does, begun
+// with its name.
+void log_library_line(void*, int, SDL_LogPriority, const char* message) { print_error_line(message); }
 } // namespace
+
+void open_display()
+{
+    SDL_LogSetOutputFunction(log_library_line, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the host's own handlers restore the console
+    // The window is an X window: the other drivers are tried only when the user names one,
+    // so that no library of theirs speaks up unasked (Wayland's, without XDG_RUNTIME_DIR).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0"); // no input method's window over the picture
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) leave_program(1, display_failure(SDL_getenv("DISPLAY"), wanted, SDL_GetError()));
+    // A driver that draws off screen would let the viewer run on with nothing to see;
+    // unless someone asked for it, say so and stop.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted))
+        leave_program(1, "Cannot open the graphics screen: no display to show it on");
+}
 
 void open_window()
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the host's own handlers restore the console
-    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");        // no input method's window over the picture
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("Cannot open the graphics screen");
-    // Without a display SDL falls back to drawing off screen, and the viewer would run on
-    // with nothing to see; unless someone asked for that driver, say so and stop.
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted))
-        leave_program(1, "Cannot open the graphics screen: no display to show it on");
     SDL_Rect desktop{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &desktop);
     int width = 0, height = 0;

@@ -17,6 +17,8 @@ struct HostWindow {
 };
 extern HostWindow host_window;
 
+// Opens the connection to the display the window will show on; a failure ends the run.
+void open_display();
 // Opens the window at its default size; a failure ends the run.
 void open_window();
 // Closes the window, unless its display has gone, when nothing may reach it any more.

@@ -47,9 +47,10 @@ bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: leave_program(0, "The window was closed");
+        // The close button is the desktop's way to quit: it ends as Esc does, saying nothing.
+        case SDL_QUIT: leave_program(0);
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0, "The window was closed");
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) leave_program(0);
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) take_focus_once_shown();
             pointer_news |= read_pointer_event(event, pointer); // the pointer leaving; Shift forgotten with the focus
             // The pointer's comings and goings change no pixel: no repaint for them.

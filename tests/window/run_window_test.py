@@ -16,9 +16,11 @@ import time
 
 from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_state, close_enough,
                             compare_picture, font, position, process_stat, read_text, run_scenario, socket_answers,
-                            wait_for, wait_for_exit, with_map)
+                            terminal_sequence, wait_for, wait_for_exit, with_map)
 
-CLEAR = b"\x1b[H\x1b[2J"
+# The viewer's terminal is an xterm (viewer_session): the run ends by leaving its
+# alternate screen, which gives the user's own screen back.
+LEAVE_ALTERNATE = terminal_sequence("rmcup")
 
 
 def demo_save_state(demo_tool):
@@ -150,14 +152,14 @@ def terminal_and_window(args):
 
 
 def expect_console_put_back(session, label):
-    """The terminal as it was before the run: its settings, nothing left unread, the screen cleared."""
+    """The terminal as it was before the run: its settings, nothing left unread, the user's screen back."""
     if not session.terminal_settings_restored():
         raise Failure(f"{label}: the terminal's settings were not restored")
     left = session.terminal_input_left()
     if left:
         raise Failure(f"{label}: {left!r} was left for the shell to read")
-    if not session.output.endswith(CLEAR):
-        raise Failure(f"{label}: the terminal was not cleared; it ends with {session.output[-40:]!r}")
+    if not LEAVE_ALTERNATE or not session.output.endswith(LEAVE_ALTERNATE):
+        raise Failure(f"{label}: the user's screen did not come back; the terminal ends with {session.output[-40:]!r}")
 
 
 # signal(7): the standard signals whose default action does not end a process, and
@@ -929,11 +931,13 @@ def command_lines(args):
         ("a directory", ["saves"], 1, b"Parvane - simple", b"parvane: Could not open saves: Is a directory\n",
          "Parvane - saves"),
         ("two files", ["saves/game.zs4", "som.zs4"], 2, b"",
-         b"parvane: more than one save state given ('som.zs4')" + usage, None),
+         b"parvane: more than one save state given: som.zs4" + usage, None),
         ("an unknown option", ["--bogus"], 2, b"", b"parvane: unknown option '--bogus'" + usage, None),
         ("--help", ["--help"], 0, b"Usage: parvane [OPTIONS] [STATE]\n", b"", None),
         ("--version", ["--version"], 0,
-         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n",
+         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n"
+         b"This is free software: you are free to change and redistribute it.\n"
+         b"There is NO WARRANTY, to the extent permitted by law.\n",
          b"", None),
     ]
     glyphs = font()
@@ -963,7 +967,8 @@ def command_lines(args):
                     expect_text(session, SaveState(b""), glyphs, {23: "Could not open " + arguments[0]})
                     session.key("space")
                 seen_status = session.wait_exit()
-                seen_out, seen_err = session.output, session.stderr
+                # The banner comes on the alternate screen.
+                seen_out, seen_err = session.output.removeprefix(terminal_sequence("smcup")), session.stderr
             if seen_status != status or not seen_out.startswith(out) or seen_err != err:
                 raise Failure(f"{label}: status {seen_status}, output {seen_out[:80]!r}, standard error {seen_err!r}")
             if title is None and b"Parvane - simple" in seen_out:

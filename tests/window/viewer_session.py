@@ -293,6 +293,8 @@ class ViewerSession:
         os.close(read_end)
         self.display_number = int(number)
         self.env = dict(os.environ, DISPLAY=f":{self.display_number}")
+        # A terminal with an alternate screen, whatever the test was started from.
+        self.env["TERM"] = "xterm"
         self.env.pop("WAYLAND_DISPLAY", None)
         if self.window_manager:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -612,6 +614,13 @@ class ViewerSession:
         """The processor time the viewer has used so far."""
         fields = self.process_stat()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def terminal_sequence(capability, term="xterm"):
+    """A terminal's sequence for a terminfo capability, as tput writes it; b"" where the
+    terminal has none."""
+    found = subprocess.run(["tput", "-T", term, capability], capture_output=True)
+    return found.stdout if found.returncode == 0 else b""
 
 
 def socket_answers(path):
