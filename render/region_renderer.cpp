@@ -1,16 +1,35 @@
 #include "render/region_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/blocks.h"
 #include "platform/display.h"
+#include "platform/screen_memory.h"
 #include "render/tile_image_cache.h"
+
+namespace {
+// A zoomed-out cell is a few bytes a row: written straight into the screen, a call per
+// cell would cost more than the copy.
+template <int S>
+void put_scaled_cells(std::int16_t rb, std::int16_t re, std::int16_t cb, std::int16_t ce, std::int32_t offset,
+                      std::int32_t row_skip, std::int32_t E)
+{
+    for (std::int16_t r = rb; r < re; ++r, offset += row_skip) {
+        std::uint8_t* target = ScreenPixels + screen_width * S * r + S * cb;
+        for (std::int16_t c = cb; c < ce; ++c, offset += E, target += S) {
+            const std::uint8_t* source = scaled_tile(MapBuffer[offset], S);
+            for (int y = 0; y < S; ++y) std::memcpy(target + screen_width * y, source + S * y, S);
+        }
+    }
+}
+} // namespace
 
 void render_region(Region region)
 {
     const ViewGeometry& g = view_geometry;
     const std::int16_t T = scroll.top_row, L = scroll.left_col;
-    const std::int16_t W = g.tile_width, H = g.tile_height;
+    const std::int16_t W = g.cell_size, H = g.cell_size;
     std::int16_t rb = std::max<std::int16_t>(region.row_begin, 0);
     std::int16_t re = std::min(region.row_end, g.view_rows);
     std::int16_t cb = std::max<std::int16_t>(region.col_begin, 0);
@@ -45,6 +64,8 @@ void render_region(Region region)
     const std::int32_t E = g.entry_bytes;
     std::int32_t offset = ((std::int32_t{T} + rb) * g.map_cols + (L + cb)) * E;
     const std::int32_t row_skip = (g.map_cols - (ce - cb)) * E;
+    if (W == 4) return put_scaled_cells<4>(rb, re, cb, ce, offset, row_skip, E);
+    if (W == 2) return put_scaled_cells<2>(rb, re, cb, ce, offset, row_skip, E);
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
         for (std::int16_t c = cb; c < ce; ++c, offset += E)
             put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
