@@ -38,8 +38,13 @@ bool raw_key_for(const SDL_Keysym& key, RawKey& raw)
     case SDLK_TAB: return raw = raw_key::tab, true;
     default: break;
     }
+    if (key.sym == SDLK_KP_PLUS || key.sym == SDLK_KP_MINUS)
+        return raw = {key.sym == SDLK_KP_PLUS ? std::uint8_t{'+'} : std::uint8_t{'-'}, 0}, true;
     if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_0) // keypad digits with Num Lock on
         return raw = {static_cast<std::uint8_t>(key.sym == SDLK_KP_0 ? '0' : '1' + (key.sym - SDLK_KP_1)), 0}, true;
+    // Ctrl with a letter is its control character, as a terminal sends it.
+    if ((key.mod & KMOD_CTRL) && key.sym >= 'a' && key.sym <= 'z')
+        return raw = {static_cast<std::uint8_t>(key.sym - 'a' + 1), 0}, true;
     if (key.sym >= 32 && key.sym <= 126) {
         char ch = static_cast<char>(key.sym);
         if ((key.mod & (KMOD_SHIFT | KMOD_CAPS)) && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
