@@ -31,6 +31,25 @@ RawKey letter_key(char letter)
     }
 }
 
+// "ESC O x": the keypad in application mode sends its keys so, apart from the letters
+// the cursor and function keys share with it; Enter there is Enter, and the others the
+// characters they type.
+RawKey ss3_key(char letter)
+{
+    if (letter == 'M') return raw_key::enter;
+    if (letter >= 'p' && letter <= 'y') return {static_cast<std::uint8_t>('0' + letter - 'p'), 0};
+    switch (letter) {
+    case 'X': return {'=', 0};
+    case 'j': return {'*', 0};
+    case 'k': return {'+', 0};
+    case 'l': return {',', 0};
+    case 'm': return {'-', 0};
+    case 'n': return {'.', 0};
+    case 'o': return {'/', 0};
+    default: return letter_key(letter);
+    }
+}
+
 // "ESC [ n ~" sequences, by their first number.
 RawKey tilde_key(int number)
 {
@@ -77,8 +96,8 @@ Step first_key(std::string_view bytes, bool at_end)
     if (bytes[1] != '[' && bytes[1] != 'O') return {{esc, 0}, 1};
     std::size_t i = 2;
     if (i == size) return at_end ? Step{unknown_key, i} : unfinished;
-    if (bytes[1] == 'O') return {letter_key(bytes[i]), i + 1}; // SS3: one letter follows
-    if (bytes[i] == '[') {                                     // the Linux console's F1..F5: ESC [ [ A..E
+    if (bytes[1] == 'O') return {ss3_key(bytes[i]), i + 1}; // SS3: one letter follows
+    if (bytes[i] == '[') {                                  // the Linux console's F1..F5: ESC [ [ A..E
         if (++i == size) return at_end ? Step{unknown_key, i} : unfinished;
         const char letter = bytes[i];
         return {letter >= 'A' && letter <= 'E' ? extended(scan::function_key(1 + letter - 'A')) : unknown_key, i + 1};

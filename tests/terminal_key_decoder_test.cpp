@@ -94,19 +94,27 @@ TEST(TerminalKeyDecoder, AnUnfinishedSequenceWaitsForTheNextReadOrTheFlush)
 TEST(TerminalKeyDecoder, EachSequenceIsItsPcKey)
 {
     // The PC keyboard's own numbers, written out here so a wrong name in the decoder shows.
+    // F1 comes as terminals send it: xterm's, screen's and vt100's SS3 form (terminfo's
+    // kf1), rxvt's, the Linux console's, and xterm's with Shift. The keypad in application
+    // mode sends SS3 too: its Enter is Enter, not the Right arrow's "\0M".
     struct Case {
         std::string_view bytes;
         std::uint8_t char_code, scan_code;
     };
     const Case cases[] = {
-        {"\x1b[A", 0, 0x48},   {"\x1b[B", 0, 0x50},   {"\x1b[C", 0, 0x4D},   {"\x1b[D", 0, 0x4B},
-        {"\x1bOE", 0, 0x4C},   {"\x1b[H", 0, 0x47},   {"\x1b[F", 0, 0x4F},   {"\x1b[1~", 0, 0x47},
-        {"\x1b[7~", 0, 0x47},  {"\x1b[4~", 0, 0x4F},  {"\x1b[8~", 0, 0x4F},  {"\x1b[2~", 0, 0x52},
-        {"\x1b[3~", 0, 0x53},  {"\x1b[5~", 0, 0x49},  {"\x1b[6~", 0, 0x51},  {"\x1bOP", 0, 0x3B},
-        {"\x1bOQ", 0, 0x3C},   {"\x1bOR", 0, 0x3D},   {"\x1bOS", 0, 0x3E},   {"\x1b[[A", 0, 0x3B},
-        {"\x1b[[E", 0, 0x3F},  {"\x1b[11~", 0, 0x3B}, {"\x1b[14~", 0, 0x3E}, {"\x1b[15~", 0, 0x3F},
-        {"\x1b[17~", 0, 0x40}, {"\x1b[21~", 0, 0x44}, {"\x1b[23~", 0, 0x85}, {"\x1b[24~", 0, 0x86},
-        {"\x1b", 27, 0},       {"\x1b[16~", 0, 0},
+        {"\x1b[A", 0, 0x48},   {"\x1b[B", 0, 0x50},   {"\x1b[C", 0, 0x4D},    {"\x1b[D", 0, 0x4B},
+        {"\x1bOE", 0, 0x4C},   {"\x1b[H", 0, 0x47},   {"\x1b[F", 0, 0x4F},    {"\x1b[1~", 0, 0x47},
+        {"\x1b[7~", 0, 0x47},  {"\x1b[4~", 0, 0x4F},  {"\x1b[8~", 0, 0x4F},   {"\x1b[2~", 0, 0x52},
+        {"\x1b[3~", 0, 0x53},  {"\x1b[5~", 0, 0x49},  {"\x1b[6~", 0, 0x51},   {"\x1bOP", 0, 0x3B},
+        {"\x1bOQ", 0, 0x3C},   {"\x1bOR", 0, 0x3D},   {"\x1bOS", 0, 0x3E},    {"\x1b[[A", 0, 0x3B},
+        {"\x1b[[E", 0, 0x3F},  {"\x1b[11~", 0, 0x3B}, {"\x1b[14~", 0, 0x3E},  {"\x1b[15~", 0, 0x3F},
+        {"\x1b[17~", 0, 0x40}, {"\x1b[21~", 0, 0x44}, {"\x1b[23~", 0, 0x85},  {"\x1b[24~", 0, 0x86},
+        {"\x1b", 27, 0},       {"\x1b[16~", 0, 0},    {"\x1b[1;2P", 0, 0x3B}, {"\x1b[12~", 0, 0x3C},
+        {"\x1b[13~", 0, 0x3D}, {"\x1b[[B", 0, 0x3C},  {"\x1b[[C", 0, 0x3D},   {"\x1b[[D", 0, 0x3E},
+        {"\x1b[18~", 0, 0x41}, {"\x1b[19~", 0, 0x42}, {"\x1b[20~", 0, 0x43},  {"\x1b[15;5~", 0, 0x3F},
+        {"\x1bOM", 13, 0x1C},  {"\x1bOk", '+', 0},    {"\x1bOm", '-', 0},     {"\x1bOX", '=', 0},
+        {"\x1bOl", ',', 0},    {"\x1bOp", '0', 0},    {"\x1bOy", '9', 0},     {"\x1bOn", '.', 0},
+        {"\x1bOj", '*', 0},    {"\x1bOo", '/', 0},
     };
     for (const Case& c : cases) {
         const std::vector<RawKey> keys = decode_terminal_bytes(c.bytes);

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/real_host/terminal_settings.h"
 #include "platform/write_all.h"
 
 namespace {
@@ -34,10 +35,7 @@ void terminal_start()
     keep_standard_descriptors();
     output_is_terminal = ::isatty(STDOUT_FILENO);
     if (::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved_settings) == 0) {
-        raw_settings = saved_settings;
-        raw_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-        raw_settings.c_cc[VMIN] = 0;
-        raw_settings.c_cc[VTIME] = 0;
+        raw_settings = raw_terminal_settings(saved_settings);
         settings_saved = true;
     }
     terminal_take_raw();

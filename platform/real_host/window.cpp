@@ -12,6 +12,7 @@ HostWindow host_window;
 void open_window()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // the host's own handlers restore the console
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "0");        // no input method's window over the picture
     if (SDL_Init(SDL_INIT_VIDEO) != 0) sdl_failure("Cannot open the graphics screen");
     // Without a display SDL falls back to drawing off screen, and the viewer would run on
     // with nothing to see; unless someone asked for that driver, say so and stop.
@@ -26,7 +27,7 @@ void open_window()
     host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
-    SDL_StopTextInput(); // keys only: no input method between the keyboard and the viewer
+    SDL_StartTextInput(); // the layout's text brings the character keys, as typed
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);
     host_window.focus_wanted = true;
 }

@@ -1,5 +1,7 @@
 #include "platform/real_host/window_events.h"
 
+#include <string>
+
 #include "platform/program_end.h"
 #include "platform/real_host/latency_probe.h"
 #include "platform/real_host/presenter.h"
@@ -8,19 +10,34 @@
 #include "platform/real_host/window_pointer.h"
 
 namespace {
+void add_keys(const std::vector<RawKey>& typed, std::deque<RawKey>& keys)
+{
+    if (typed.empty()) return;
+    keys.insert(keys.end(), typed.begin(), typed.end());
+    probe_key_arrived();
+}
+
+// The text a key typed comes as the very next event; it is taken with the press, so that
+// the stroke is one key.
+std::string text_typed_with_press()
+{
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+        return "";
+    SDL_PollEvent(&next);
+    return next.text.text;
+}
+
 void read_key_press(const SDL_KeyboardEvent& event, std::deque<RawKey>& keys)
 {
     const SDL_Keysym& key = event.keysym;
+    const std::string text = text_typed_with_press();
     const bool alt_enter = (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
     if (alt_enter || key.scancode == SDL_SCANCODE_F11) {
         if (!event.repeat) toggle_full_screen();
         return;
     }
-    RawKey raw{};
-    if (raw_key_for(key, raw)) {
-        keys.push_back(raw);
-        probe_key_arrived();
-    }
+    add_keys(raw_keys_for(key, text), keys);
 }
 } // namespace
 
@@ -43,6 +60,7 @@ bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
             read_pointer_event(event, pointer); // Shift turns the wheel onto the columns
             read_key_press(event.key, keys);
             break;
+        case SDL_TEXTINPUT: add_keys(raw_keys_for_text(event.text.text), keys); break;
         case SDL_KEYUP: read_pointer_event(event, pointer); break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

@@ -1,54 +1,33 @@
 #include "platform/real_host/window_keys.h"
 
-#include <cstdint>
+#include "platform/window_key_mapping.h"
 
-#include "platform/keyboard.h"
+// SDL's scan codes are the USB usage numbers; the mapping names them so.
+static_assert(SDL_SCANCODE_RETURN == usb_key::enter && SDL_SCANCODE_ESCAPE == usb_key::escape);
+static_assert(SDL_SCANCODE_BACKSPACE == usb_key::backspace && SDL_SCANCODE_TAB == usb_key::tab);
+static_assert(SDL_SCANCODE_F1 == usb_key::f1 && SDL_SCANCODE_F10 == usb_key::f10);
+static_assert(SDL_SCANCODE_F11 == usb_key::f11 && SDL_SCANCODE_F12 == usb_key::f12);
+static_assert(SDL_SCANCODE_INSERT == usb_key::insert && SDL_SCANCODE_HOME == usb_key::home);
+static_assert(SDL_SCANCODE_PAGEUP == usb_key::page_up && SDL_SCANCODE_DELETE == usb_key::del);
+static_assert(SDL_SCANCODE_END == usb_key::end && SDL_SCANCODE_PAGEDOWN == usb_key::page_down);
+static_assert(SDL_SCANCODE_RIGHT == usb_key::right && SDL_SCANCODE_LEFT == usb_key::left);
+static_assert(SDL_SCANCODE_DOWN == usb_key::down && SDL_SCANCODE_UP == usb_key::up);
+static_assert(SDL_SCANCODE_KP_ENTER == usb_key::keypad_enter && SDL_SCANCODE_KP_1 == usb_key::keypad_1);
+static_assert(SDL_SCANCODE_KP_2 == usb_key::keypad_2 && SDL_SCANCODE_KP_3 == usb_key::keypad_3);
+static_assert(SDL_SCANCODE_KP_4 == usb_key::keypad_4 && SDL_SCANCODE_KP_6 == usb_key::keypad_6);
+static_assert(SDL_SCANCODE_KP_7 == usb_key::keypad_7 && SDL_SCANCODE_KP_8 == usb_key::keypad_8);
+static_assert(SDL_SCANCODE_KP_9 == usb_key::keypad_9 && SDL_SCANCODE_KP_0 == usb_key::keypad_0);
+static_assert(SDL_SCANCODE_KP_PERIOD == usb_key::keypad_period);
 
-bool raw_key_for(const SDL_Keysym& key, RawKey& raw)
+std::vector<RawKey> raw_keys_for(const SDL_Keysym& key, std::string_view text)
 {
-    const bool num_lock = key.mod & KMOD_NUM;
-    struct Extended {
-        SDL_Scancode cursor_key, keypad_key;
-        std::uint8_t scan_code;
-    };
-    static constexpr Extended extended_keys[] = {
-        {SDL_SCANCODE_UP, SDL_SCANCODE_KP_8, scan::up},
-        {SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, scan::down},
-        {SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4, scan::left},
-        {SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, scan::right},
-        {SDL_SCANCODE_PAGEUP, SDL_SCANCODE_KP_9, scan::page_up},
-        {SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_KP_3, scan::page_down},
-        {SDL_SCANCODE_HOME, SDL_SCANCODE_KP_7, scan::home},
-        {SDL_SCANCODE_END, SDL_SCANCODE_KP_1, scan::end},
-        {SDL_SCANCODE_INSERT, SDL_SCANCODE_KP_0, scan::insert},
-        {SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD, scan::del},
-    };
-    for (const Extended& e : extended_keys) {
-        if (key.scancode == e.cursor_key) return raw = {cursor_block, e.scan_code}, true;
-        if (key.scancode == e.keypad_key && !num_lock) return raw = {0, e.scan_code}, true;
-    }
-    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F10)
-        return raw = {0, scan::function_key(1 + key.scancode - SDL_SCANCODE_F1)}, true;
-    if (key.scancode == SDL_SCANCODE_F12) return raw = {0, scan::f12}, true;
-    switch (key.sym) {
-    case SDLK_ESCAPE: return raw = raw_key::escape, true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return raw = raw_key::enter, true;
-    case SDLK_BACKSPACE: return raw = raw_key::backspace, true;
-    case SDLK_TAB: return raw = raw_key::tab, true;
-    default: break;
-    }
-    if (key.sym == SDLK_KP_PLUS || key.sym == SDLK_KP_MINUS)
-        return raw = {key.sym == SDLK_KP_PLUS ? std::uint8_t{'+'} : std::uint8_t{'-'}, 0}, true;
-    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_0) // keypad digits with Num Lock on
-        return raw = {static_cast<std::uint8_t>(key.sym == SDLK_KP_0 ? '0' : '1' + (key.sym - SDLK_KP_1)), 0}, true;
-    // Ctrl with a letter is its control character, as a terminal sends it.
-    if ((key.mod & KMOD_CTRL) && key.sym >= 'a' && key.sym <= 'z')
-        return raw = {static_cast<std::uint8_t>(key.sym - 'a' + 1), 0}, true;
-    if (key.sym >= 32 && key.sym <= 126) {
-        char ch = static_cast<char>(key.sym);
-        if ((key.mod & (KMOD_SHIFT | KMOD_CAPS)) && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        return raw = {static_cast<std::uint8_t>(ch), 0}, true;
-    }
-    return false;
+    // A key's SDL key code is its character where it has one; the others are marked.
+    const bool has_character = !(key.sym & SDLK_SCANCODE_MASK);
+    const WindowKeyPress press{.usb_usage = key.scancode,
+                               .character = has_character ? static_cast<std::uint32_t>(key.sym) : 0,
+                               .ctrl = (key.mod & KMOD_CTRL) != 0,
+                               .alt = (key.mod & KMOD_ALT) != 0};
+    return window_stroke_keys(press, text);
 }
+
+std::vector<RawKey> raw_keys_for_text(std::string_view text) { return window_text_keys(text); }

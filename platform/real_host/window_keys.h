@@ -2,7 +2,12 @@
 // The window's keyboard events as the PC keyboard queue would hold them.
 #include <SDL.h>
 
+#include <string_view>
+#include <vector>
+
 #include "platform/host.h"
 
-// The key press a keyboard event stands for; keys like Shift on their own are none.
-bool raw_key_for(const SDL_Keysym& key, RawKey& raw);
+// The keys of a key press and the text that came with it ("" for none).
+std::vector<RawKey> raw_keys_for(const SDL_Keysym& key, std::string_view text);
+// The keys of text that came on its own.
+std::vector<RawKey> raw_keys_for_text(std::string_view text);
