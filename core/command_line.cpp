@@ -1,4 +1,6 @@
 #include "core/command_line.h"
+#include "platform/printable_name.h"
+#include "platform/shell_quote.h"
 
 #include <getopt.h>
 #include <string_view>
@@ -30,11 +32,6 @@ const char viewer_usage[] =
     "Exit status: 0 done, 1 the save state could not be opened or the window failed,\n"
     "2 a usage error.\n";
 
-const char viewer_version[] = "parvane " PARVANE_VERSION
-                              "\n"
-                              "Copyright (C) 2026 the Parvane authors\n"
-                              "License MIT: <https://opensource.org/licenses/MIT>.\n";
-
 namespace {
 enum LongOnly { no_follow_option = 256, version_option, at_option, zoom_option };
 
@@ -60,7 +57,7 @@ ViewerCommandLine usage_error(std::string message)
 
 std::string at_error(const std::string& text, const CellText& read, const SaveStateLayout& layout)
 {
-    const std::string quoted = "'" + text + "'";
+    const std::string quoted = shell_quoted(text);
     switch (read.fault) {
     case CellTextFault::malformed: return "--at takes COL,ROW, not " + quoted;
     case CellTextFault::too_large: return "--at " + quoted + ": a number over 32767";
@@ -97,7 +94,7 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
             if (const std::string_view size = optarg; size == "8" || size == "4" || size == "2")
                 command.options.cell_size = static_cast<std::int16_t>(size[0] - '0');
             else
-                return usage_error("--zoom takes 8, 4 or 2, not '" + std::string(size) + "'");
+                return usage_error("--zoom takes 8, 4 or 2, not " + shell_quoted(size));
             break;
         case plane_option:
         case map_at_option:
@@ -106,12 +103,12 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
             break;
         case 'h': help = true; break;
         case version_option: version = true; break;
-        case ':': return usage_error("option '" + long_option_seen(argv) + "' needs a value");
+        case ':': return usage_error("option '" + printable_name(long_option_seen(argv)) + "' needs a value");
         default:
-            if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
+            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
             if (optopt == 'h' || optopt == no_follow_option || optopt == version_option || optopt == plane_option)
-                return usage_error("option '" + long_option_seen(argv) + "' takes no value");
-            return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
+            return usage_error("unknown option '-" + printable_name(std::string(1, static_cast<char>(optopt))) + "'");
         }
     }
     if (help) {
@@ -131,8 +128,7 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
         command.options.at_col = read.col;
         command.options.at_row = read.row;
     }
-    if (argc - optind > 1)
-        return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (argc - optind > 1) return usage_error("more than one save state given: " + shell_quoted(argv[optind + 1]));
     if (optind < argc) command.options.state = argv[optind];
     if (command.options.state.empty()) return usage_error("empty file name");
     return command;

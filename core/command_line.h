@@ -27,6 +27,5 @@ struct ViewerCommandLine {
 // Reads the arguments with getopt_long, from the start whatever was parsed before.
 ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[]);
 
-// The texts of --help and --version.
+// The text of --help.
 extern const char viewer_usage[];
-extern const char viewer_version[];

@@ -4,6 +4,7 @@
 #include "core/main_loop.h"
 #include "core/start_up.h"
 #include "platform/error_line.h"
+#include "platform/version_text.h"
 
 int main(int argc, char** argv)
 {
@@ -11,11 +12,10 @@ int main(int argc, char** argv)
     const ViewerCommandLine command = parse_viewer_command_line(argc, argv);
     switch (command.request) {
     case ViewerRequest::help: std::fputs(viewer_usage, stdout); return 0;
-    case ViewerRequest::version: std::fputs(viewer_version, stdout); return 0;
+    case ViewerRequest::version: std::fputs(version_text(program_name).c_str(), stdout); return 0;
     case ViewerRequest::usage_error:
-        // Every line on standard error names the program, the hint too.
-        std::fprintf(stderr, "parvane: %s\nparvane: Try 'parvane --help' for more information.\n",
-                     command.error.c_str());
+        print_error_line(command.error);
+        std::fputs(try_help_line(program_name).c_str(), stderr);
         return 2;
     case ViewerRequest::run: break;
     }

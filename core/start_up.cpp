@@ -18,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/program_end.h"
 #include "platform/screen_mode.h"
+#include "platform/shell_quote.h"
 #include "platform/text_output.h"
 #include "render/overview.h"
 #include "render/overview_click.h"
@@ -53,7 +54,7 @@ void say_if_short(const std::string& state)
 {
     const std::int64_t missing = state_bytes_short(state);
     if (missing <= 0) return;
-    leave_line_at_the_end(state + ": " + short_state_words(missing));
+    leave_line_at_the_end(shell_quoted(state) + ": " + short_state_words(missing));
     set_status_note("File " + std::to_string(missing) + " bytes short");
 }
 

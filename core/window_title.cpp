@@ -1,4 +1,5 @@
 #include "core/window_title.h"
+#include "platform/printable_name.h"
 
 std::string window_title(std::string_view state_path)
 {
@@ -6,5 +7,5 @@ std::string window_title(std::string_view state_path)
     // A name that ends in a slash has no file part; it shows as given.
     const std::string_view name =
         slash == std::string_view::npos || slash + 1 == state_path.size() ? state_path : state_path.substr(slash + 1);
-    return "Parvane - " + std::string(name);
+    return "Parvane - " + printable_name(name);
 }

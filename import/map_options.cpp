@@ -1,4 +1,5 @@
 #include "import/map_options.h"
+#include "platform/printable_name.h"
 
 #include <charconv>
 
@@ -30,7 +31,7 @@ std::string read_map_offset(std::string_view text, MapOptions& options)
 {
     std::int64_t value = 0;
     if (!read_offset(text, value))
-        return "invalid map offset '" + std::string(text) + "' (a number below 16777216, decimal or 0x-hex)";
+        return "invalid map offset '" + printable_name(text) + "' (a number below 16777216, decimal or 0x-hex)";
     options.has_offset = true;
     options.offset = static_cast<std::int32_t>(value);
     return "";
@@ -42,7 +43,7 @@ std::string read_map_size(std::string_view text, MapOptions& options)
     std::int64_t cols = 0, rows = 0;
     if (x == std::string_view::npos || !read_side(text.substr(0, x), cols) || !read_side(text.substr(x + 1), rows) ||
         cols * rows > map_cells_limit)
-        return "invalid map size '" + std::string(text) + "' (COLSxROWS, each 1 to 32767, at most 65536 cells)";
+        return "invalid map size '" + printable_name(text) + "' (COLSxROWS, each 1 to 32767, at most 65536 cells)";
     options.has_size = true;
     options.cols = static_cast<std::int16_t>(cols);
     options.rows = static_cast<std::int16_t>(rows);

@@ -7,6 +7,7 @@
 #include "platform/drawable_text.h"
 #include "platform/file_io.h"
 #include "platform/program_end.h"
+#include "platform/shell_quote.h"
 #include "platform/text_output.h"
 
 SourceRef map_source;
@@ -33,7 +34,7 @@ FileHandle file_open_or_fail(const std::string& name)
     FileHandle file = -1;
     const int error = file_open(name, file);
     if (error == 0) return file;
-    leave_program(1, "Cannot read " + name + ": " + std::strerror(error));
+    leave_program(1, "Cannot read " + shell_quoted(name) + ": " + std::strerror(error));
 }
 
 void check_source(const std::string& name)
@@ -45,7 +46,7 @@ void check_source(const std::string& name)
     if (open_error_code != 0) {
         print_text("Could not open " + drawable_text(name), true);
         // A failure, for a script as for the person: the reason stays on standard error.
-        const std::string reason = "Could not open " + name + ": " + std::strerror(open_error_code);
+        const std::string reason = "Could not open " + shell_quoted(name) + ": " + std::strerror(open_error_code);
         note_failure_on_screen(reason);
         wait_key();
         leave_program(1, reason);

@@ -1,4 +1,6 @@
 #include "parvane-demo-world/demo_command_line.h"
+#include "platform/printable_name.h"
+#include "platform/shell_quote.h"
 
 #include <getopt.h>
 
@@ -54,16 +56,16 @@ DemoCommandLine parse_demo_command_line(int argc, char* const argv[])
         case version_option: version = true; break;
         default:
             // Every option is a flag, so a long one getopt_long refuses either is unknown or was given a value.
-            if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
+            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
             if (optopt == 'f' || optopt == 'h' || optopt == version_option)
-                return usage_error("option '" + long_option_seen(argv) + "' takes no value");
-            return usage_error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
+            return usage_error("unknown option '-" + printable_name(std::string(1, static_cast<char>(optopt))) + "'");
         }
     }
     if (help) return DemoCommandLine{DemoRequest::help};
     if (version) return DemoCommandLine{DemoRequest::version};
     if (optind == argc) return usage_error("no file given");
-    if (argc - optind > 1) return usage_error("more than one file given ('" + std::string(argv[optind + 1]) + "')");
+    if (argc - optind > 1) return usage_error("more than one file given: " + shell_quoted(argv[optind + 1]));
     command.path = argv[optind];
     if (command.path.empty()) return usage_error("empty file name");
     return command;

@@ -6,6 +6,8 @@
 #include "parvane-demo-world/demo_command_line.h"
 #include "parvane-demo-world/demo_world.h"
 #include "parvane-demo-world/whole_file.h"
+#include "platform/shell_quote.h"
+#include "platform/version_text.h"
 
 namespace {
 constexpr const char* program = "parvane-demo-world";
@@ -16,20 +18,14 @@ int main(int argc, char** argv)
     const DemoCommandLine command = parse_demo_command_line(argc, argv);
     switch (command.request) {
     case DemoRequest::help: std::fputs(demo_world_usage, stdout); break;
-    case DemoRequest::version:
-        std::printf(
-            "%s %s\nCopyright (C) 2026 the Parvane authors\n"
-            "License MIT <https://opensource.org/license/mit>; there is NO WARRANTY.\n",
-            program, PARVANE_VERSION);
-        break;
+    case DemoRequest::version: std::fputs(version_text(program).c_str(), stdout); break;
     case DemoRequest::usage_error:
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, command.error.c_str(),
-                     program);
+        std::fprintf(stderr, "%s: %s\n%s", program, command.error.c_str(), try_help_line(program).c_str());
         return 2;
     case DemoRequest::run:
         if (const std::string reason = write_whole_file(command.path, make_demo_save_state(), command.force);
             !reason.empty()) {
-            std::fprintf(stderr, "%s: %s: %s\n", program, command.path.c_str(), reason.c_str());
+            std::fprintf(stderr, "%s: %s: %s\n", program, shell_quoted(command.path).c_str(), reason.c_str());
             return 1;
         }
         return 0;

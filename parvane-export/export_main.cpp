@@ -14,16 +14,11 @@
 #include "parvane-export/export_state.h"
 #include "parvane-export/output_files.h"
 #include "parvane-export/write_whole.h"
+#include "platform/shell_quote.h"
+#include "platform/version_text.h"
 
 namespace {
 constexpr const char* program = "parvane-export";
-
-const std::string version_text = std::string(program) + " " + PARVANE_VERSION +
-                                 "\n"
-                                 "Copyright (C) 2026 the Parvane authors\n"
-                                 "License: MIT <https://opensource.org/licenses/MIT>\n"
-                                 "This is free software: you are free to change and redistribute it.\n"
-                                 "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Output {
     std::string path;
@@ -41,14 +36,15 @@ void print(int fd, const std::string& text)
 
 int fail(const std::string& file, const std::string& reason)
 {
-    print(STDERR_FILENO, std::string(program) + ": " + file + ": " + reason + "\n");
+    // Standard output is named in words, not as a file.
+    const std::string name = file == "standard output" ? file : shell_quoted(file);
+    print(STDERR_FILENO, std::string(program) + ": " + name + ": " + reason + "\n");
     return 1;
 }
 
 int usage_error(const std::string& message)
 {
-    print(STDERR_FILENO,
-          std::string(program) + ": " + message + "\nTry '" + program + " --help' for more information.\n");
+    print(STDERR_FILENO, std::string(program) + ": " + message + "\n" + try_help_line(program));
     return 2;
 }
 
@@ -71,8 +67,8 @@ std::string repeated_file(const std::vector<Output>& outputs)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (outputs[earlier].path != standard_output_name &&
                 is_same_file(outputs[earlier].path, info.st_dev, info.st_ino))
-                return "the same output given twice ('" + outputs[earlier].path + "' and '" + outputs[later].path +
-                       "')";
+                return "the same output given twice: " + shell_quoted(outputs[earlier].path) + " and " +
+                       shell_quoted(outputs[later].path);
     }
     return "";
 }
@@ -95,7 +91,7 @@ std::vector<std::size_t> writing_order(const std::vector<PendingOutput>& pending
 
 std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
 {
-    const std::string name = path == standard_output_name ? "standard output" : path;
+    const std::string name = path == standard_output_name ? "standard output" : shell_quoted(path);
     return name + ": " + std::to_string(picture.width_px * scale) + " x " + std::to_string(picture.height_px * scale) +
            "\n";
 }
@@ -121,7 +117,8 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 
     load_state_for_export(options.state, state, layout);
     if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
-        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
+        print(STDERR_FILENO,
+              std::string(program) + ": " + shell_quoted(options.state) + ": " + short_state_words(missing) + "\n");
 
     remove_temporaries_on_ending_signals();
     std::vector<PendingOutput> pending(outputs.size());
@@ -181,7 +178,7 @@ int main(int argc, char** argv)
     const CommandLine command = parse_command_line(argc, argv);
     switch (command.request) {
     case Request::help: print(STDOUT_FILENO, export_usage); return close_standard_output(0);
-    case Request::version: print(STDOUT_FILENO, version_text); return close_standard_output(0);
+    case Request::version: print(STDOUT_FILENO, version_text(program)); return close_standard_output(0);
     case Request::usage_error: return usage_error(command.error);
     case Request::run: break;
     }

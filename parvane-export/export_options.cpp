@@ -1,4 +1,6 @@
 #include "parvane-export/export_options.h"
+#include "platform/printable_name.h"
+#include "platform/shell_quote.h"
 
 #include <filesystem>
 #include <getopt.h>
@@ -112,7 +114,8 @@ std::string repeated_output(const ExportOptions& o)
     for (std::size_t later = 1; later < names.size(); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (output_key(names[earlier]) == output_key(names[later]))
-                return "the same output given twice ('" + names[earlier] + "' and '" + names[later] + "')";
+                return "the same output given twice: " + shell_quoted(names[earlier]) + " and " +
+                       shell_quoted(names[later]);
     return "";
 }
 } // namespace
@@ -135,7 +138,7 @@ CommandLine parse_command_line(int argc, char* const argv[])
             break;
         case scale_option:
             if (!parse_scale(optarg, o.scale))
-                return usage_error("invalid scale '" + std::string(optarg) + "' (a whole number from 1 to 8)");
+                return usage_error("invalid scale '" + printable_name(optarg) + "' (a whole number from 1 to 8)");
             break;
         case plane_option:
         case map_at_option:
@@ -147,13 +150,14 @@ CommandLine parse_command_line(int argc, char* const argv[])
         case version_option: version = true; break;
         case ':': {
             const bool long_form = std::string_view(argv[optind - 1]).starts_with("--");
-            return usage_error("option '" + (long_form ? long_option_seen(argv) : short_option_seen()) +
+            return usage_error("option '" + printable_name(long_form ? long_option_seen(argv) : short_option_seen()) +
                                "' needs a value");
         }
         default:
-            if (optopt == 0) return usage_error("unknown option '" + long_option_seen(argv) + "'");
-            if (is_flag(optopt)) return usage_error("option '" + long_option_seen(argv) + "' takes no value");
-            return usage_error("unknown option '" + short_option_seen() + "'");
+            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
+            if (is_flag(optopt))
+                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
+            return usage_error("unknown option '" + printable_name(short_option_seen()) + "'");
         }
     }
     if (help) {
@@ -165,8 +169,7 @@ CommandLine parse_command_line(int argc, char* const argv[])
         return command;
     }
     if (std::string error = map_options_error(command.map_choice); !error.empty()) return usage_error(std::move(error));
-    if (argc - optind > 1)
-        return usage_error("more than one save state given ('" + std::string(argv[optind + 1]) + "')");
+    if (argc - optind > 1) return usage_error("more than one save state given: " + shell_quoted(argv[optind + 1]));
     if (optind < argc) o.state = argv[optind];
     if (o.state.empty()) return usage_error("empty file name");
     if (o.map.empty() && o.tiles.empty() && o.palette.empty() && o.overview.empty()) o.map = default_map;

@@ -59,7 +59,10 @@ TEST(ViewerCommandLine, UsageErrorsNameWhatWasWrong)
         std::string error;
     };
     const Case cases[] = {
-        {{"a.zs4", "b.zs4"}, "more than one save state given ('b.zs4')"},
+        {{"a.zs4", "b.zs4"}, "more than one save state given: b.zs4"},
+        {{"a.zs4", "b c.zs4\n"}, "more than one save state given: 'b c.zs4'$'\\n'"},
+        {{"--bo\x1b[2Jgus"}, "unknown option '--bo?[2Jgus'"},
+        {{"-\x1b"}, "unknown option '-?'"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--bogus=1"}, "unknown option '--bogus'"},
         {{"-x"}, "unknown option '-x'"},
@@ -75,13 +78,10 @@ TEST(ViewerCommandLine, UsageErrorsNameWhatWasWrong)
     }
 }
 
-TEST(ViewerCommandLine, HelpAndVersionTexts)
+TEST(ViewerCommandLine, HelpText)
 {
     EXPECT_TRUE(std::string(viewer_usage).starts_with("Usage: parvane [OPTIONS] [STATE]\n"));
     EXPECT_NE(std::string(viewer_usage).find("--no-follow"), std::string::npos);
-    EXPECT_EQ(std::string(viewer_version), "parvane " PARVANE_VERSION
-                                           "\nCopyright (C) 2026 the Parvane authors\n"
-                                           "License MIT: <https://opensource.org/licenses/MIT>.\n");
 }
 
 TEST(WindowTitle, TheFileNameWithoutItsFolder)
@@ -96,6 +96,7 @@ TEST(WindowTitle, TheFileNameWithoutItsFolder)
         {"/home/me/my saves/game 2.zs4", "Parvane - game 2.zs4"},
         {"./som.zs4", "Parvane - som.zs4"},
         {"saves/", "Parvane - saves/"},
+        {"saves/\x1b]0;owned\a K\xC3\xA4se.zs4", "Parvane - ?]0;owned? K\xC3\xA4se.zs4"},
     };
     for (const Case& c : cases) EXPECT_EQ(window_title(c.path), c.title) << c.path;
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "parvane-demo-world/demo_world.h"
+#include "platform/version_text.h"
 #include "tests/program_run.h"
 #include "tests/replaced_group.h"
 #include "tests/save_state_fixture.h"
@@ -21,7 +22,7 @@
 namespace {
 namespace fs = std::filesystem;
 const std::string program = PARVANE_DEMO_WORLD_PATH;
-const std::string usage_hint = "Try 'parvane-demo-world --help' for more information.\n";
+const std::string usage_hint = "parvane-demo-world: Try 'parvane-demo-world --help' for more information.\n";
 
 std::string file_text(const fs::path& path)
 {
@@ -125,7 +126,7 @@ TEST(DemoWorldCommand, TableOfCommandLines)
          "trap '' XFSZ; ulimit -f 64;"},
         {{}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
         {{"--force"}, 2, "parvane-demo-world: no file given\n" + hint, starting_folder},
-        {{"a.zs4", "b.zs4"}, 2, "parvane-demo-world: more than one file given ('b.zs4')\n" + hint, starting_folder},
+        {{"a.zs4", "b.zs4"}, 2, "parvane-demo-world: more than one file given: b.zs4\n" + hint, starting_folder},
         {{""}, 2, "parvane-demo-world: empty file name\n" + hint, starting_folder},
         {{"--bogus", "new.zs4"}, 2, "parvane-demo-world: unknown option '--bogus'\n" + hint, starting_folder},
         {{"-x", "new.zs4"}, 2, "parvane-demo-world: unknown option '-x'\n" + hint, starting_folder},
@@ -311,10 +312,7 @@ TEST(DemoWorldCommand, HelpAndVersionOnStandardOutput)
 
     const ProgramRun version = run_program(program, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(version.out.starts_with("parvane-demo-world " PARVANE_VERSION "\n"
-                                        "Copyright (C) 2026 the Parvane authors\nLicense MIT"))
-        << version.out;
-    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 3);
+    EXPECT_EQ(version.out, version_text("parvane-demo-world"));
     EXPECT_EQ(help.err + version.err, "");
     EXPECT_TRUE(fs::is_empty(".")) << "help and version write no file";
 }

@@ -44,7 +44,7 @@ TEST_F(ExportCommand, NodesAreWrittenThroughOrRefusedNeverReplaced)
         {{"-q", "-o", "null"}, 0, ""},
         {{"-q", "--tiles", "null", "--palette", "null"},
          2,
-         "parvane-export: the same output given twice ('null' and 'null')\n" + usage_hint},
+         "parvane-export: the same output given twice: null and null\n" + usage_hint},
         {{"-q", "-o", "full"}, 1, "parvane-export: full: No space left on device\n"},
         {{"-q", "-o", "map.png", "--tiles", "disk"}, 1, "parvane-export: disk: is a block device" + refused},
         {{"-q", "-o", "map.png", "--overview", "socket"}, 1, "parvane-export: socket: is a socket" + refused},

@@ -14,7 +14,7 @@
 #include "tests/special_files.h"
 
 inline const std::string export_program = PARVANE_EXPORT_PATH;
-inline const std::string usage_hint = "Try 'parvane-export --help' for more information.\n";
+inline const std::string usage_hint = "parvane-export: Try 'parvane-export --help' for more information.\n";
 
 // Every name under the current folder, as "./name", hidden ones too.
 std::set<std::string> folder_contents();

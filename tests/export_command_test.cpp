@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/version_text.h"
 #include "tests/export_command_fixture.h"
 #include "tests/png_reader.h"
 #include "tests/view_picture.h"
@@ -70,10 +71,7 @@ TEST_F(ExportCommand, HelpAndVersionOnStandardOutput)
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     const ProgramRun version = run_program(program, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(version.out.starts_with("parvane-export " PARVANE_VERSION "\n"
-                                        "Copyright (C) 2026 the Parvane authors\n"
-                                        "License: MIT <https://opensource.org/licenses/MIT>\n"))
-        << version.out;
+    EXPECT_EQ(version.out, version_text("parvane-export"));
     EXPECT_EQ(help.err + version.err, "");
     EXPECT_EQ(folder_contents(), std::set<std::string>{"./som.zs4"});
 }
@@ -116,22 +114,20 @@ TEST_F(ExportCommand, FailuresReportAndCreateNothing)
         {{"--scale", "9"}, 2, "parvane-export: invalid scale '9' (a whole number from 1 to 8)\n" + usage_hint},
         {{"--scale", "two"}, 2, "parvane-export: invalid scale 'two' (a whole number from 1 to 8)\n" + usage_hint},
         {{"--tiles"}, 2, "parvane-export: option '--tiles' needs a value\n" + usage_hint},
-        {{"som.zs4", "other.zs4"}, 2, "parvane-export: more than one save state given ('other.zs4')\n" + usage_hint},
+        {{"som.zs4", "other.zs4"}, 2, "parvane-export: more than one save state given: other.zs4\n" + usage_hint},
         {{"--tiles", ""}, 2, "parvane-export: empty file name\n" + usage_hint},
         {{"--palette", ""}, 2, "parvane-export: empty file name\n" + usage_hint},
         {{"--overview=", "-o", "m.png"}, 2, "parvane-export: empty file name\n" + usage_hint},
         {{"-o", "same.png", "--tiles", "same.png"},
          2,
-         "parvane-export: the same output given twice ('same.png' and 'same.png')\n" + usage_hint},
+         "parvane-export: the same output given twice: same.png and same.png\n" + usage_hint},
         {{"-o", "same.png", "--overview", "./same.png"},
          2,
-         "parvane-export: the same output given twice ('same.png' and './same.png')\n" + usage_hint},
-        {{"--tiles", "-", "--palette", "-"},
-         2,
-         "parvane-export: the same output given twice ('-' and '-')\n" + usage_hint},
+         "parvane-export: the same output given twice: same.png and ./same.png\n" + usage_hint},
+        {{"--tiles", "-", "--palette", "-"}, 2, "parvane-export: the same output given twice: - and -\n" + usage_hint},
         {{"-o", "picture.png", "--palette", "picture-link.png"},
          2,
-         "parvane-export: the same output given twice ('picture.png' and 'picture-link.png')\n" + usage_hint},
+         "parvane-export: the same output given twice: picture.png and picture-link.png\n" + usage_hint},
         // The step that failed gives the reason: no temporary file can be made in /proc,
         // and the unprivileged user may not write the file where it is.
         {{"-o", "/proc/version"},

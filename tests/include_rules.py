@@ -34,6 +34,7 @@ LIBRARIES = {
     "SDL2": lambda name: re.match(r"^(SDL[^/]*\.h|SDL2/.+)$", name) is not None,
     "X11": lambda name: name.startswith("X11/"),
     "termios": lambda name: name in ("termios.h", "sys/termios.h"),
+    "terminfo": lambda name: name in ("curses.h", "ncurses.h", "term.h") or name.startswith("ncurses/"),
     "libpng": lambda name: name in ("png.h", "pngconf.h", "pnglibconf.h"),
     "GoogleTest": lambda name: name.startswith(("gtest/", "gmock/")),
     "Google Benchmark": lambda name: name.startswith("benchmark/"),

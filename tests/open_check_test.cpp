@@ -99,14 +99,16 @@ TEST_F(OpenCheck, AFileGoneBeforeTheMapLoadIsReportedThen)
     EXPECT_EQ(text_row(25), "Loading tilemap...");
 }
 
-TEST_F(OpenCheck, TheNameShowsAsGivenWithWhatTheFontCannotDrawAsQuestionMarks)
+// Standard error quotes the name for the shell, its tab escaped; the screen draws it with
+// a question mark for each character the font lacks.
+TEST_F(OpenCheck, TheNameShowsQuotedOnStandardErrorAndWithQuestionMarksOnTheScreen)
 {
     reset_test_host();
     test_host.keys = {keys::nothing, Key("x"), keys::nothing, Key("k")};
     ::testing::internal::CaptureStderr();
     EXPECT_THROW(start_up({.state = "my saves/K\xC3\xA4se\t2.zs4"}), ProgramEnded);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Could not open my saves/K\xC3\xA4se\t2.zs4: No such file or directory\n");
+              "Could not open 'my saves/K\xC3\xA4se'$'\\t''2.zs4': No such file or directory\n");
     reset_test_host();
     test_host.keys = {keys::nothing, Key("x")};
     test_host.idle_polls = 0;

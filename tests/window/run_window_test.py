@@ -928,11 +928,13 @@ def command_lines(args):
         ("a directory", ["saves"], 1, b"Parvane - simple", b"parvane: Could not open saves: Is a directory\n",
          "Parvane - saves"),
         ("two files", ["saves/game.zs4", "som.zs4"], 2, b"",
-         b"parvane: more than one save state given ('som.zs4')" + usage, None),
+         b"parvane: more than one save state given: som.zs4" + usage, None),
         ("an unknown option", ["--bogus"], 2, b"", b"parvane: unknown option '--bogus'" + usage, None),
         ("--help", ["--help"], 0, b"Usage: parvane [OPTIONS] [STATE]\n", b"", None),
         ("--version", ["--version"], 0,
-         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n",
+         b"parvane 1.0\nCopyright (C) 2026 the Parvane authors\nLicense MIT: <https://opensource.org/licenses/MIT>.\n"
+         b"This is free software: you are free to change and redistribute it.\n"
+         b"There is NO WARRANTY, to the extent permitted by law.\n",
          b"", None),
     ]
     glyphs = font()
