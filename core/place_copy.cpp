@@ -8,6 +8,7 @@
 #include "import/sources.h"
 #include "platform/host.h"
 #include "platform/pointer_mapping.h"
+#include "platform/printable_name.h"
 #include "platform/shell_quote.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::string place_command(std::int16_t col, std::int16_t row, std::int16_t cell_
     if (cell_size != 8) command += " --zoom " + std::to_string(cell_size);
     // A name that begins with '-' is a name after "--", not an option.
     command += state.starts_with('-') ? " -- " : " ";
-    return command + shell_quoted(state);
+    return command + shell_quoted(printable_name(state));
 }
 
 void copy_place()
@@ -47,4 +48,5 @@ void copy_place()
     const Place place = chosen_place();
     host_set_clipboard_text(place_command(place.col, place.row, view_geometry.cell_size, map_source.name));
     set_status_note("Copied " + std::to_string(place.col) + "," + std::to_string(place.row));
+    show_status_note();
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// "parvane --at COL,ROW [--zoom N] STATE": the name as given, quoted for a shell so that
-// a paste runs nothing else; the level only when it is not the first.
+// "parvane --at COL,ROW [--zoom N] STATE": the name as given with its control characters
+// replaced, quoted for a shell so that a paste runs nothing else; the level only when it
+// is not the first.
 std::string place_command(std::int16_t col, std::int16_t row, std::int16_t cell_size, std::string_view state);
 
 // Puts the command on the clipboard and says "Copied COL,ROW" on the status row.
