@@ -1,10 +1,13 @@
 #include "core/main_loop.h"
 
 #include "core/end_program.h"
+#include "core/find_keys.h"
 #include "core/goto_prompt.h"
+#include "core/help_wait.h"
 #include "core/place_copy.h"
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
+#include "core/quit_keys.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
@@ -58,6 +61,7 @@ void handle_extended_key(char scan_code)
     case scan::page_down: page_move(g.view_rows, 0); break;
     case scan::home: page_move(0, static_cast<std::int16_t>(-g.view_cols)); break;
     case scan::end: page_move(0, g.view_cols); break;
+    case scan::f1: show_help(); break;
     default: break; // other extended keys are ignored
     }
 }
@@ -78,7 +82,7 @@ void handle_key()
         // before it grabs the map to come, not the one the overview replaced.
         scroll.drawn_top_row = scroll.top_row;
         scroll.drawn_left_col = scroll.left_col;
-    } else if (key == std::string(1, esc)) {
+    } else if (key == std::string(1, esc) || is_quit_key(key)) {
         end_program();
     } else if (key == "-") {
         zoom_about_centre(+1);
@@ -88,6 +92,8 @@ void handle_key()
         open_goto_prompt();
     } else if (key == std::string(1, ctrl_c)) {
         copy_place();
+    } else {
+        handle_find_key(key);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
 #include "core/status_note.h"
+#include "core/tile_mark.h"
 #include "core/zoom_moves.h"
 #include "platform/pointer_mapping.h"
 
@@ -67,6 +68,7 @@ void follow_pointer_event(const PointerEvent& event)
         break;
     case PointerAction::press:
         if (event.button == left_button && event.on_picture && on_view(event.x, event.y)) start_drag(event.x, event.y);
+        if (event.button == right_button && event.on_picture) mark_tile_at(event.x, event.y);
         break;
     case PointerAction::release:
         if (event.button == left_button) pointer.dragging = false;

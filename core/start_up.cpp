@@ -7,6 +7,7 @@
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
+#include "core/tile_mark.h"
 #include "core/view_place.h"
 #include "core/wait_key.h"
 #include "core/window_title.h"
@@ -46,6 +47,7 @@ void reset_program_state()
     overview_click = {};
     goto_prompt = {};
     set_status_note("");
+    reset_tile_mark();
 }
 
 // A short file is shown all the same, and said once: on standard error, and on the

@@ -6,7 +6,8 @@
 // Asks the host to follow the file the sources name.
 void follow_state_file();
 
-enum class ShownView { map, overview };
+// The tile page and the help are drawn again by their own waits.
+enum class ShownView { map, overview, tile_page, help };
 
 // Reads the followed file again if a writer has finished it; true when a new state took
 // the place of the old one. In the map view a full redraw is then due; a state not taken

@@ -51,6 +51,7 @@ struct PointerEvent {
 };
 
 inline constexpr int left_button = 1;
+inline constexpr int right_button = 3;
 
 // Takes the oldest pending pointer event; false when none is pending. Never waits.
 bool host_next_pointer_event(PointerEvent& event);

@@ -6,6 +6,7 @@
 #include "core/blocks.h"
 #include "platform/display.h"
 #include "platform/screen_memory.h"
+#include "render/cell_marks.h"
 #include "render/tile_image_cache.h"
 
 namespace {
@@ -18,7 +19,7 @@ void put_scaled_cells(std::int16_t rb, std::int16_t re, std::int16_t cb, std::in
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip) {
         std::uint8_t* target = ScreenPixels + screen_width * S * r + S * cb;
         for (std::int16_t c = cb; c < ce; ++c, offset += E, target += S) {
-            const std::uint8_t* source = scaled_tile(MapBuffer[offset], S);
+            const std::uint8_t* source = shown_scaled_tile(MapBuffer[offset], S);
             for (int y = 0; y < S; ++y) std::memcpy(target + screen_width * y, source + S * y, S);
         }
     }
@@ -60,6 +61,7 @@ void render_region(Region region)
         ce = d;
     }
 
+    prepare_cell_marks();
     // The map is walked in its own row-major order, the offset advanced by additions.
     const std::int32_t E = g.entry_bytes;
     std::int32_t offset = ((std::int32_t{T} + rb) * g.map_cols + (L + cb)) * E;
@@ -69,5 +71,5 @@ void render_region(Region region)
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
         for (std::int16_t c = cb; c < ce; ++c, offset += E)
             put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
-                      image_bytes(tile_image(MapBuffer[offset])));
+                      image_bytes(shown_tile_image(MapBuffer[offset])));
 }

@@ -16,6 +16,9 @@ const TileImage& tile_image(int t);
 // The record as put_image reads it: the header, then the pixels.
 inline const std::uint8_t* image_bytes(const TileImage& image) { return reinterpret_cast<const std::uint8_t*>(&image); }
 
+// How many times the images were made, so that images made from them know when to follow.
+extern std::uint32_t tile_images_made;
+
 // The tiles as a zoomed-out view shows them: at s pixels a cell (4 or 2), s rows of s
 // bytes, pixel (x, y) of the cell being pixel (x * 8 / s, y * 8 / s) of the tile. Worked
 // out with the images, so a redraw at any size copies whole rows of a cell.

@@ -160,9 +160,11 @@ TEST_F(Pointer, OtherButtonsAndTheStatusRowGrabNothing)
         const char* what;
         std::vector<PointerEvent> events;
         int want_row;
+        std::deque<Key> keys = {}; // after the events
     };
     const Case cases[] = {
-        {"right button", {press(100, 100, 3), move(50, 50)}, 39},
+        // A right click marks the cell's tile; M takes the mark away again.
+        {"right button", {press(100, 100, 3), move(50, 50)}, 39, {keys::nothing, Key("M")}},
         {"middle button", {press(100, 100, 2), move(50, 50)}, 39},
         {"the status row", {press(100, 195), move(100, 100)}, 39},
         {"the status row's top pixel row", {press(100, 192), move(100, 100)}, 39},
@@ -173,7 +175,7 @@ TEST_F(Pointer, OtherButtonsAndTheStatusRowGrabNothing)
         move_to(39, 236);
         std::vector<PointerEvent> events = c.events;
         events.push_back(release(100, 100));
-        run(events);
+        run(events, c.keys);
         expect_at(c.want_row, 236, c.what);
     }
 }

@@ -67,9 +67,10 @@ TEST_F(StatusNote, TheUsersNextActionBlanksIt)
         {"an arrow", {keys::down}, {}, true},
         {"a page key", {keys::page_down}, {}, true},
         {"a wheel notch", {}, {{PointerAction::wheel, 0, 0, false, 0, 1, 0}}, true},
+        // On the status row, as a right click on the map says a note of its own.
         {"a right click",
          {},
-         {{PointerAction::press, 30, 40, true, 3}, {PointerAction::release, 30, 40, true, 3}},
+         {{PointerAction::press, 30, 195, true, 3}, {PointerAction::release, 30, 195, true, 3}},
          true},
         {"a drag", {}, {{PointerAction::press, 30, 40, true, left_button}, {PointerAction::move, 90, 40, true}}, true},
     };

@@ -1,0 +1,23 @@
+#pragma once
+// Leaving the map view for a screen of its own (the tile page, the help) and coming back
+// to it as it was: the status row as it stood, the view drawn again in full.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/screen_memory.h"
+
+struct MapViewKept {
+    std::array<std::uint8_t, screen_width * 8> status_row{};
+};
+
+// Keeps what the map view's redraw does not bring back, and ends a drag.
+MapViewKept leave_map_view();
+// The status row back and a full redraw due at the current position.
+void return_to_map_view(const MapViewKept& kept);
+
+// A screen away from the map keeps only where the pointer is, for the title back there.
+void keep_pointer_place(const PointerEvent& event);
+// The window's title with a readout of the screen's own, given to the host on a change.
+void show_title_readout(std::string_view readout);

@@ -1,0 +1,170 @@
+#include "core/tile_mark.h"
+
+#include <algorithm>
+
+#include "core/blocks.h"
+#include "core/pointer_state.h"
+#include "core/scroll_model.h"
+#include "core/status_note.h"
+#include "core/view_place.h"
+#include "platform/pointer_mapping.h"
+#include "render/cell_marks.h"
+
+namespace {
+LastFound last_found;
+
+std::int32_t cell_count(const MapCells& map) { return std::int32_t{map.rows} * map.cols; }
+
+std::uint8_t tile_of_index(const MapCells& map, std::int32_t index)
+{
+    return map.bytes[(index * map.entry_bytes) & 0xFFFF];
+}
+
+// One straight run, counted 64 bytes at a time in byte-wide counters that the compiler
+// keeps in vector registers; they are emptied before 255 steps can overflow them.
+std::int32_t count_bytes(const std::uint8_t* bytes, std::int32_t size, std::uint8_t value)
+{
+    constexpr std::int32_t lanes = 64, steps = 255;
+    std::int32_t count = 0, i = 0;
+    while (size - i >= lanes) {
+        std::uint8_t lane_counts[lanes] = {};
+        const std::int32_t run = std::min(steps, (size - i) / lanes);
+        for (std::int32_t step = 0; step < run; ++step, i += lanes)
+            for (std::int32_t lane = 0; lane < lanes; ++lane)
+                lane_counts[lane] = static_cast<std::uint8_t>(lane_counts[lane] + (bytes[i + lane] == value));
+        for (const std::uint8_t lane_count : lane_counts) count += lane_count;
+    }
+    for (; i < size; ++i) count += bytes[i] == value;
+    return count;
+}
+
+void redraw_all() { RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full); }
+
+MapCell view_centre()
+{
+    return {static_cast<std::int16_t>(scroll.top_row + view_geometry.view_rows / 2),
+            static_cast<std::int16_t>(scroll.left_col + view_geometry.view_cols / 2)};
+}
+
+bool on_map(const MapCells& map, MapCell cell)
+{
+    return cell.row >= 0 && cell.row < map.rows && cell.col >= 0 && cell.col < map.cols;
+}
+
+// The map cell shown at a screen pixel of the view, if the pixel is on the view and the map.
+std::optional<MapCell> cell_on_view(int x, int y)
+{
+    const ViewGeometry& g = view_geometry;
+    if (x < 0 || y < 0 || x >= g.view_cols * g.cell_size || y >= g.view_rows * g.cell_size) return std::nullopt;
+    // What the screen shows, which may still lag behind a move the next pass draws.
+    const MapCell cell{static_cast<std::int16_t>(scroll.drawn_top_row + floor_div(y, g.cell_size)),
+                       static_cast<std::int16_t>(scroll.drawn_left_col + floor_div(x, g.cell_size))};
+    if (!on_map(shown_map(), cell)) return std::nullopt;
+    return cell;
+}
+} // namespace
+
+MapCells shown_map() { return {MapBuffer, view_geometry.map_rows, view_geometry.map_cols, view_geometry.entry_bytes}; }
+
+std::uint8_t tile_at(const MapCells& map, MapCell cell)
+{
+    return tile_of_index(map, std::int32_t{cell.row} * map.cols + cell.col);
+}
+
+std::int32_t count_tile_cells(const MapCells& map, std::uint8_t tile)
+{
+    const std::int32_t cells = cell_count(map);
+    std::int32_t count = 0;
+    if (map.entry_bytes == 1 && cells <= 65536) return count_bytes(map.bytes, cells, tile);
+    for (std::int32_t i = 0; i < cells; ++i) count += tile_of_index(map, i) == tile;
+    return count;
+}
+
+std::optional<MapCell> find_tile_cell(const MapCells& map, MapCell from, int direction, std::uint8_t tile)
+{
+    const std::int32_t cells = cell_count(map);
+    if (cells <= 0) return std::nullopt;
+    // A start off the map (a map smaller than the view) counts as the nearest cell on it.
+    const std::int32_t row = std::clamp<std::int32_t>(from.row, 0, map.rows - 1);
+    const std::int32_t col = std::clamp<std::int32_t>(from.col, 0, map.cols - 1);
+    std::int32_t index = row * map.cols + col;
+    const std::int32_t step = direction < 0 ? cells - 1 : 1;
+    for (std::int32_t k = 0; k < cells; ++k) {
+        index = (index + step) % cells;
+        if (tile_of_index(map, index) == tile)
+            return MapCell{static_cast<std::int16_t>(index / map.cols), static_cast<std::int16_t>(index % map.cols)};
+    }
+    return std::nullopt;
+}
+
+MapCell search_start(const LastFound& last, std::int16_t top_row, std::int16_t left_col, MapCell centre)
+{
+    return last.any && last.top_row == top_row && last.left_col == left_col ? last.cell : centre;
+}
+
+std::string mark_note(std::uint8_t tile, std::int32_t cells)
+{
+    return "Tile " + std::to_string(tile) + ": " + std::to_string(cells) + " cells";
+}
+
+void set_tile_mark(std::uint8_t tile)
+{
+    if (!cell_marks.marked || cell_marks.tile != tile) last_found = {};
+    cell_marks.marked = true;
+    cell_marks.tile = tile;
+    set_status_note(mark_note(tile, count_tile_cells(shown_map(), tile)));
+    redraw_all();
+}
+
+void clear_tile_mark()
+{
+    if (!cell_marks.marked) return;
+    cell_marks.marked = false;
+    last_found = {};
+    redraw_all();
+}
+
+void mark_key()
+{
+    std::optional<MapCell> cell = pointer.on_picture ? cell_on_view(pointer.x, pointer.y) : std::nullopt;
+    if (!cell && on_map(shown_map(), view_centre())) cell = view_centre();
+    if (!cell) return;
+    const std::uint8_t tile = tile_at(shown_map(), *cell);
+    if (cell_marks.marked && cell_marks.tile == tile)
+        clear_tile_mark();
+    else
+        set_tile_mark(tile);
+}
+
+void mark_tile_at(int x, int y)
+{
+    if (const std::optional<MapCell> cell = cell_on_view(x, y)) set_tile_mark(tile_at(shown_map(), *cell));
+}
+
+void toggle_grid()
+{
+    cell_marks.grid = !cell_marks.grid;
+    redraw_all();
+}
+
+void go_to_marked_cell(int direction)
+{
+    if (!cell_marks.marked) return;
+    const ViewGeometry& g = view_geometry;
+    const MapCell from = search_start(last_found, scroll.top_row, scroll.left_col, view_centre());
+    const std::optional<MapCell> found = find_tile_cell(shown_map(), from, direction, cell_marks.tile);
+    if (!found) {
+        page_move(0, 0); // stops both axes all the same
+        return;
+    }
+    const ViewOrigin origin = origin_centring(found->row, found->col, g.map_rows, g.map_cols, g.view_rows, g.view_cols);
+    page_move(static_cast<std::int16_t>(origin.top_row - scroll.top_row),
+              static_cast<std::int16_t>(origin.left_col - scroll.left_col));
+    last_found = {true, *found, scroll.top_row, scroll.left_col};
+}
+
+void reset_tile_mark()
+{
+    cell_marks = {};
+    last_found = {};
+}
