@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/blocks.h"
 #include "core/main_loop.h"
 #include "core/pointer_moves.h"
 #include "core/scroll_model.h"
@@ -29,6 +30,25 @@ PointerEvent ctrl_wheel(int rows)
     event.wheel_rows = rows;
     event.ctrl = true;
     return event;
+}
+
+// The view with the marks over it, as they stand at the cell size: the grid on the last
+// column and row at even places (not at 2), then the marked tile's cells outlined.
+std::vector<std::uint8_t> expected_marked_view(std::int16_t top_row, std::int16_t left_col, int s, bool grid,
+                                               int marked_tile)
+{
+    std::vector<std::uint8_t> view = expected_view(top_row, left_col, s);
+    const auto colour = static_cast<std::uint8_t>(text_colour);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int row = top_row + y / s, col = left_col + x / s, cx = x % s, cy = y % s;
+            if (row < 0 || row >= 102 || col < 0 || col >= 512) continue;
+            const bool dotted = grid && s > 2 && ((cx == s - 1 && cy % 2 == 0) || (cy == s - 1 && cx % 2 == 0));
+            const bool outline =
+                MapBuffer[512 * row + col] == marked_tile && (cx == 0 || cy == 0 || cx == s - 1 || cy == s - 1);
+            if (dotted || outline) view[320 * y + x] = colour;
+        }
+    return view;
 }
 
 class Zoom : public ::testing::Test {
@@ -270,6 +290,50 @@ TEST_F(Zoom, ADragAtFourKeepsTheGrabbedCellUnderThePointer)
         events.push_back(release(events.back().x, events.back().y));
         run(events);
         expect_shown(4, c.top_row, c.left_col, c.what);
+    }
+}
+
+TEST_F(Zoom, TheMarkAndTheGridScaleWithTheCell)
+{
+    const int tile = MapBuffer[512 * 51 + 256]; // the start's centre cell, which m marks
+    run_main_loop({Key("m")});
+    for (const int size : {8, 4, 2}) {
+        show_at(size, 20, 150);
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, false, tile))
+            << size << " pixels: the mark";
+        run_main_loop({Key("g")});
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, true, tile))
+            << size << ": mark and grid";
+        const Key arrows[] = {keys::up, keys::down, keys::left, keys::right};
+        std::mt19937 random(99);
+        for (int step = 0; step < 30; ++step) {
+            run_main_loop({arrows[random() % 4]});
+            test_host.time_of_day_ms += 60;
+            run_main_loop({});
+        }
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, true, tile))
+            << size << ": scrolled with both";
+        run_main_loop({Key("g")});
+    }
+}
+
+TEST_F(Zoom, NextAndPreviousBringTheMarkedCellToTheCentreAtEachSize)
+{
+    const int tile = MapBuffer[512 * 51 + 256];
+    run_main_loop({Key("m")});
+    for (const int size : {4, 2}) {
+        show_at(size, 20, 150);
+        const int from = 512 * (scroll.top_row + 96 / size) + scroll.left_col + 160 / size;
+        run_main_loop({Key("n")});
+        const int row = scroll.top_row + 96 / size, col = scroll.left_col + 160 / size;
+        EXPECT_EQ(MapBuffer[512 * row + col], tile) << size << ": the found cell at the centre";
+        EXPECT_GT(512 * row + col, from) << size;
+        for (int cell = from + 1; cell < 512 * row + col; ++cell) ASSERT_NE(MapBuffer[cell], tile) << "the next one";
+        run_main_loop({Key("N")});
+        const int back = 512 * (scroll.top_row + 96 / size) + scroll.left_col + 160 / size;
+        EXPECT_LT(back, 512 * row + col) << size << ": N goes back";
+        EXPECT_EQ(MapBuffer[back], tile) << size;
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, false, tile));
     }
 }
 
