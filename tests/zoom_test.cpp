@@ -317,6 +317,26 @@ TEST_F(Zoom, TheMarkAndTheGridScaleWithTheCell)
     }
 }
 
+TEST_F(Zoom, MAndTheRightClickTakeTheTileOfTheCellUnderThePointerAtItsSize)
+{
+    for (const int size : {4, 2}) {
+        show_at(size, 20, 150);
+        const int row = scroll.top_row + 50 / size, col = scroll.left_col + 100 / size;
+        run({move(100, 50)}, {keys::nothing, Key("m")});
+        EXPECT_EQ(screen_view(),
+                  expected_marked_view(scroll.top_row, scroll.left_col, size, false, MapBuffer[512 * row + col]))
+            << size << ": m";
+        run_main_loop({Key("M")});
+        const int row2 = scroll.top_row + 150 / size, col2 = scroll.left_col + 300 / size;
+        run({PointerEvent{PointerAction::press, 300, 150, true, 3},
+             PointerEvent{PointerAction::release, 300, 150, true, 3}});
+        EXPECT_EQ(screen_view(),
+                  expected_marked_view(scroll.top_row, scroll.left_col, size, false, MapBuffer[512 * row2 + col2]))
+            << size << ": the right click";
+        run_main_loop({Key("M")});
+    }
+}
+
 TEST_F(Zoom, NextAndPreviousBringTheMarkedCellToTheCentreAtEachSize)
 {
     const int tile = MapBuffer[512 * 51 + 256];
