@@ -8,23 +8,7 @@
 #include "platform/screen_memory.h"
 #include "render/cell_marks.h"
 #include "render/tile_image_cache.h"
-
-namespace {
-// A zoomed-out cell is a few bytes a row: written straight into the screen, a call per
-// cell would cost more than the copy.
-template <int S>
-void put_scaled_cells(std::int16_t rb, std::int16_t re, std::int16_t cb, std::int16_t ce, std::int32_t offset,
-                      std::int32_t row_skip, std::int32_t E)
-{
-    for (std::int16_t r = rb; r < re; ++r, offset += row_skip) {
-        std::uint8_t* target = ScreenPixels + screen_width * S * r + S * cb;
-        for (std::int16_t c = cb; c < ce; ++c, offset += E, target += S) {
-            const std::uint8_t* source = shown_scaled_tile(MapBuffer[offset], S);
-            for (int y = 0; y < S; ++y) std::memcpy(target + screen_width * y, source + S * y, S);
-        }
-    }
-}
-} // namespace
+#include "render/zoomed_map.h"
 
 void render_region(Region region)
 {
@@ -61,13 +45,19 @@ void render_region(Region region)
         ce = d;
     }
 
+    if (W != g.tile_width) {
+        // Zoomed out: rows of the map drawn at this size.
+        prepare_zoomed_map();
+        const auto bytes = static_cast<std::size_t>(W * (ce - cb));
+        for (int y = H * rb; y < H * re; ++y)
+            std::memcpy(ScreenPixels + screen_width * y + W * cb, zoomed_map_row(H * T + y) + W * (L + cb), bytes);
+        return;
+    }
     prepare_cell_marks();
     // The map is walked in its own row-major order, the offset advanced by additions.
     const std::int32_t E = g.entry_bytes;
     std::int32_t offset = ((std::int32_t{T} + rb) * g.map_cols + (L + cb)) * E;
     const std::int32_t row_skip = (g.map_cols - (ce - cb)) * E;
-    if (W == 4) return put_scaled_cells<4>(rb, re, cb, ce, offset, row_skip, E);
-    if (W == 2) return put_scaled_cells<2>(rb, re, cb, ce, offset, row_skip, E);
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
         for (std::int16_t c = cb; c < ce; ++c, offset += E)
             put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
