@@ -9,8 +9,8 @@
 
 const char viewer_usage[] =
     "Usage: parvane [OPTIONS] [STATE]\n"
-    "Shows the tile map of a save state (default som.zs4) and follows the file: each time\n"
-    "it is saved again, the map is shown anew at the same place.\n"
+    "Shows the tile map of a save state (default som.zs4) and follows the file:\n"
+    "each time it is saved again, the map is shown anew at the same place.\n"
     "\n"
     "      --no-follow  read the save state once, at the start\n"
     "      --at COL,ROW start with that map cell at the view's centre\n"
