@@ -23,11 +23,6 @@ std::int16_t keeping_axis(std::int16_t cell, int px, std::int16_t cell_size, std
 }
 } // namespace
 
-bool is_cell_size(int size)
-{
-    return std::find(std::begin(cell_sizes), std::end(cell_sizes), size) != std::end(cell_sizes);
-}
-
 std::int16_t zoomed_cell_size(std::int16_t size, int steps)
 {
     return cell_sizes[std::clamp(level_of(size) + steps, 0, level_count - 1)];

@@ -8,9 +8,6 @@
 // Screen pixels a cell, from near to far.
 inline constexpr std::int16_t cell_sizes[] = {8, 4, 2};
 
-// True for a cell size the view can take.
-bool is_cell_size(int size);
-
 // The size steps levels out (positive) or in (negative) from size, kept within the levels.
 std::int16_t zoomed_cell_size(std::int16_t size, int steps);
 

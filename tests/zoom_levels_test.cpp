@@ -15,8 +15,6 @@ TEST(ZoomLevels, StepsStayWithinTheLevels)
         {2, -1, 4}, {4, -1, 8}, {8, -1, 8}, {2, -9, 8}, {4, 0, 4},
     };
     for (const Case& c : cases) EXPECT_EQ(zoomed_cell_size(c.size, c.steps), c.want) << c.size << " by " << c.steps;
-    for (const int size : {8, 4, 2}) EXPECT_TRUE(is_cell_size(size));
-    for (const int size : {0, 1, 3, 16, -8}) EXPECT_FALSE(is_cell_size(size));
 }
 
 TEST(ZoomLevels, TheCellGoesUnderThePixelWithinTheLimits)
