@@ -9,7 +9,7 @@ import sys
 import time
 
 from run_pointer_test import point_at, window_point, window_size, xdotool
-from run_window_test import demo_save_state, demo_viewer, expect_clean_end, open_viewer
+from run_window_test import demo_save_state, demo_viewer, expect_clean_end, expect_picture, open_viewer
 from viewer_session import (Failure, SaveState, ViewerSession, compare_picture, font, position, read_text,
                             run_scenario, start_and_limits, wait_for)
 
@@ -29,6 +29,31 @@ def zoomed_view(state, top_row, left_col, size):
                     row[x] = state.tiles[state.cell(r, c)][8 * ty + (x % size) * 8 // size]
         rows.append(row)
     return rows
+
+
+def zoomed_overview(state, top_row, left_col, size):
+    """The overview's screen with the frame around the view of that cell size."""
+    view_rows, view_cols = 192 // size, 320 // size
+    colours = state.tile_colours()
+    screen = [bytearray(320) for _ in range(200)]
+    if state.map_cols >= 320:
+        x0, c0, cols = 0, min(max(left_col - (320 - view_cols) // 2, 0), state.map_cols - 320), 320
+    else:
+        x0, c0, cols = 0, 0, state.map_cols
+    if state.map_rows >= 192:
+        y0, r0, rows = 0, min(max(top_row - (192 - view_rows) // 2, 0), state.map_rows - 192), 192
+    else:
+        y0, r0, rows = (192 - state.map_rows) // 2, 0, state.map_rows
+    for y in range(y0, y0 + rows):
+        for x in range(x0, x0 + cols):
+            screen[y][x] = colours[state.cell(r0 + y - y0, c0 + x - x0)]
+    wx, wy = x0 + left_col - c0, y0 + top_row - r0
+    frame = [(x, y) for x in range(wx - 1, wx + view_cols + 1) for y in (wy - 1, wy + view_rows)]
+    frame += [(x, y) for y in range(wy - 1, wy + view_rows + 1) for x in (wx - 1, wx + view_cols)]
+    for x, y in frame:
+        if 0 <= x < 320 and 0 <= y < 200:
+            screen[y][x] = state.text_colour
+    return screen
 
 
 def limits(state, size):
@@ -76,8 +101,9 @@ NOTE_COLUMN = 16
 
 
 def zoom_keys(args):
-    """- and + about the view's centre cell at each level, = as +; PgDn, End, PgUp and
-    Home to the limits at each level, and back in about the centre."""
+    """- and + about the view's centre cell at each level, = and the keypad's keys too,
+    the overview framing the view of each level; PgDn, End, PgUp and Home to the limits
+    at each level."""
     with demo_viewer(args) as (session, state, glyphs):
         here, size = (39, 236), 8
         for key, new_size in (("minus", 4), ("minus", 2), ("minus", 2), ("plus", 4), ("equal", 8), ("KP_Subtract", 4),
@@ -87,6 +113,10 @@ def zoom_keys(args):
             here = centring(state, size, *centre)
             session.key(key)
             expect_zoomed(session, state, glyphs, size, here, f"after {key}")
+            session.key("space")
+            expect_picture(session, zoomed_overview(state, *here, size), state, f"the overview at {size} pixels")
+            session.key("a")
+            expect_zoomed(session, state, glyphs, size, here, f"back from the overview at {size} pixels")
         for key, new_size in (("minus", 2), ("plus", 4)):
             centre = (here[0] + 96 // size, here[1] + 160 // size)
             size = new_size
