@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 
-// "parvane --at COL,ROW [--zoom N] STATE": the name as given with its control characters
-// replaced, quoted for a shell so that a paste runs nothing else; the level only when it
-// is not the first.
-std::string place_command(std::int16_t col, std::int16_t row, std::int16_t cell_size, std::string_view state);
+#include "import/save_state_layout.h"
+
+// "parvane --at COL,ROW [--zoom N] [MAP OPTIONS] STATE": the name as given with its control
+// characters replaced, quoted for a shell so that a paste runs nothing else; the level
+// only when it is not the first, and the options that choose the map the layout names.
+std::string place_command(std::int16_t col, std::int16_t row, std::int16_t cell_size, std::string_view state,
+                          const SaveStateLayout& layout = {});
 
 // Puts the command on the clipboard and says "Copied COL,ROW" on the status row.
 void copy_place();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_line.h"
 #include "core/main_loop.h"
 #include "core/place_copy.h"
 #include "core/scroll_model.h"
@@ -29,6 +30,44 @@ TEST(PlaceCommand, TheNameQuotedSoAPasteRunsNothingElse)
         {1, 2, 8, "-x.zs4", "parvane --at 1,2 -- -x.zs4"},
     };
     for (const Case& c : cases) EXPECT_EQ(place_command(c.col, c.row, c.cell_size, c.state), c.command) << c.state;
+}
+
+// The copied command, read by the viewer's own command line, opens the same map at the
+// same cell and level.
+TEST(PlaceCommand, ReadBackItChoosesTheSameMapCellAndLevel)
+{
+    struct Case {
+        SaveStateLayout layout;
+        std::int16_t col, row, cell_size;
+        const char* words; // between the level and the name
+    };
+    const Case cases[] = {
+        {{}, 246, 44, 8, ""},
+        {plane_layout(), 127, 0, 4, " --plane"},
+        {map_at_layout(0x3000, 64, 64), 63, 63, 2, " --map-at 0x3000 --map-size 64x64"},
+        {map_at_layout(199000, 31, 11), 30, 10, 8, " --map-at 0x30958 --map-size 31x11"},
+    };
+    for (const Case& c : cases) {
+        const std::string command = place_command(c.col, c.row, c.cell_size, "som.zs4", c.layout);
+        EXPECT_NE(command.find(std::string(c.words) + " som.zs4"), std::string::npos) << command;
+        // Split as the shell would: no word of these needs quoting.
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < command.size();) {
+            const std::size_t space = command.find(' ', at);
+            words.push_back(command.substr(at, space - at));
+            at = space == std::string::npos ? command.size() : space + 1;
+        }
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const ViewerCommandLine read = parse_viewer_command_line(static_cast<int>(words.size()), argv.data());
+        ASSERT_EQ(read.request, ViewerRequest::run) << command << ": " << read.error;
+        EXPECT_EQ(chosen_layout(read.map_choice), c.layout) << command;
+        EXPECT_EQ(read.options.at_col, c.col) << command;
+        EXPECT_EQ(read.options.at_row, c.row) << command;
+        EXPECT_EQ(read.options.cell_size, c.cell_size) << command;
+        EXPECT_EQ(read.options.state, "som.zs4") << command;
+    }
 }
 
 class CopyPlace : public ::testing::Test {
