@@ -1,5 +1,6 @@
 // What drawing costs, each figure next to a baseline taken in the same run:
-//   full redraw (960 tiles), incremental redraw one row / one column / a diagonal step,
+//   full redraw (960 tiles; at 4 and 2 pixels a cell 3,840 and 15,360 cells), incremental
+//   redraw one row / one column / a diagonal step (and a row and a column at 2 pixels),
 //   overview (table ready)             against copying the 61,440 view bytes (column x_view_copy)
 //   presentation: indices to ARGB      against copying the same 256 KB with memcpy (x_memcpy)
 //   start-up loads, and a reload of a saved state (read whole, tile images, full redraw)
@@ -96,6 +97,27 @@ void BM_FullRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_FullRedraw);
 
+// Zoomed out: 80 x 48 cells of 4 pixels, 160 x 96 of 2; the viewer goes back to 8 after.
+void full_redraw_at(benchmark::State& state, std::int16_t cell_size)
+{
+    viewer();
+    set_cell_size(cell_size);
+    scroll.top_row = 0;
+    scroll.left_col = 100;
+    const ViewGeometry& g = view_geometry;
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        render_region(Region{0, g.view_rows, 0, g.view_cols});
+        benchmark::ClobberMemory();
+    }
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
+    set_cell_size(8);
+}
+void BM_FullRedrawAt4(benchmark::State& state) { full_redraw_at(state, 4); }
+void BM_FullRedrawAt2(benchmark::State& state) { full_redraw_at(state, 2); }
+BENCHMARK(BM_FullRedrawAt4);
+BENCHMARK(BM_FullRedrawAt2);
+
 // The same on the console's plane, whose entries are two bytes apart; the viewer goes
 // back to the usual layout for the benchmarks after it.
 void BM_FullRedrawPlane(benchmark::State& state)
@@ -115,12 +137,14 @@ void BM_FullRedrawPlane(benchmark::State& state)
 BENCHMARK(BM_FullRedrawPlane);
 
 // Scrolls back and forth so every iteration is a real move of the given size.
-void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols)
+void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols, std::int16_t cell_size = 8)
 {
     viewer();
-    scroll.top_row = 39;
+    set_cell_size(cell_size);
+    // At 2 pixels a cell the view is 96 of the map's 102 rows high.
+    scroll.top_row = cell_size == 8 ? std::int16_t{39} : std::int16_t{3};
     scroll.left_col = 236;
-    scroll.drawn_top_row = 39;
+    scroll.drawn_top_row = scroll.top_row;
     scroll.drawn_left_col = 236;
     std::int16_t sign = 1;
     const double start = cpu_seconds();
@@ -132,6 +156,7 @@ void incremental(benchmark::State& state, std::int16_t rows, std::int16_t cols)
         benchmark::ClobberMemory();
     }
     report_ratio(state, "x_view_copy", start, baselines.view_copy);
+    set_cell_size(8);
 }
 void BM_IncrementalOneRow(benchmark::State& state) { incremental(state, 1, 0); }
 void BM_IncrementalOneColumn(benchmark::State& state) { incremental(state, 0, 1); }
@@ -139,6 +164,10 @@ void BM_IncrementalFiveDiagonal(benchmark::State& state) { incremental(state, 5,
 BENCHMARK(BM_IncrementalOneRow);
 BENCHMARK(BM_IncrementalOneColumn);
 BENCHMARK(BM_IncrementalFiveDiagonal);
+void BM_IncrementalOneRowAt2(benchmark::State& state) { incremental(state, 1, 0, 2); }
+void BM_IncrementalOneColumnAt2(benchmark::State& state) { incremental(state, 0, 1, 2); }
+BENCHMARK(BM_IncrementalOneRowAt2);
+BENCHMARK(BM_IncrementalOneColumnAt2);
 
 void BM_Overview(benchmark::State& state)
 {

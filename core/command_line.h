@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's command line: which save state to show, which map in it, and whether to
 // follow it.
+#include <cstdint>
 #include <string>
 
 #include "import/map_options.h"
@@ -8,6 +9,9 @@
 struct ViewerOptions {
     std::string state = "som.zs4";
     bool follow = true;
+    std::int16_t cell_size = 8; // --zoom
+    bool at_given = false;      // --at: the cell to start at the view's centre
+    std::int16_t at_col = 0, at_row = 0;
     bool operator==(const ViewerOptions&) const = default;
 };
 

@@ -3,13 +3,16 @@
 #include "core/drawing_turn.h"
 #include "core/end_program.h"
 #include "core/find_keys.h"
+#include "core/goto_prompt.h"
 #include "core/help_wait.h"
+#include "core/place_copy.h"
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
 #include "core/quit_keys.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
+#include "core/zoom_moves.h"
 #include "import/colour_import.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -25,6 +28,7 @@ namespace {
 DrawingTurn drawing_turn;
 
 constexpr char esc = static_cast<char>(raw_key::escape.char_code);
+constexpr char ctrl_c = 0x03; // from the window; the terminal's Ctrl+C interrupts the run
 
 void answer_redraw()
 {
@@ -35,12 +39,16 @@ void answer_redraw()
     } else if (RedrawFlags & redraw_moved) {
         redraw_incremental();
     }
-    // The readout writes only its own characters; a longer earlier one keeps its tail.
-    set_text_colour(text_colour);
-    locate_text(25, 1);
-    print_number(scroll.top_row);
-    print_number(scroll.left_col);
-    show_status_note();
+    if (goto_prompt.open) {
+        show_goto_prompt();
+    } else {
+        // The readout writes only its own characters; a longer earlier one keeps its tail.
+        set_text_colour(text_colour);
+        locate_text(25, 1);
+        print_number(scroll.top_row);
+        print_number(scroll.left_col);
+        show_status_note();
+    }
     RedrawFlags = 0;
     show_pointer_title(nullptr);
 }
@@ -64,6 +72,7 @@ void handle_extended_key(char scan_code)
 
 void handle_key()
 {
+    if (goto_prompt.open) return goto_prompt_key(key);
     end_status_note();
     if (key.size() == 2 && key[0] == '\0') {
         handle_extended_key(key[1]);
@@ -79,6 +88,14 @@ void handle_key()
         scroll.drawn_left_col = scroll.left_col;
     } else if (key == std::string(1, esc) || is_quit_key(key)) {
         end_program();
+    } else if (key == "-") {
+        zoom_about_centre(+1);
+    } else if (key == "+" || key == "=") {
+        zoom_about_centre(-1);
+    } else if (key == ":") {
+        open_goto_prompt();
+    } else if (key == std::string(1, ctrl_c)) {
+        copy_place();
     } else {
         handle_find_key(key);
     }

@@ -5,13 +5,14 @@
 #include "core/scroll_model.h"
 #include "core/status_note.h"
 #include "core/tile_mark.h"
+#include "core/zoom_moves.h"
 #include "platform/pointer_mapping.h"
 
 namespace {
 bool on_view(int x, int y)
 {
     const ViewGeometry& g = view_geometry;
-    return x >= 0 && y >= 0 && x < g.view_cols * g.tile_width && y < g.view_rows * g.tile_height;
+    return x >= 0 && y >= 0 && x < g.view_cols * g.cell_size && y < g.view_rows * g.cell_size;
 }
 } // namespace
 
@@ -36,17 +37,18 @@ void start_drag(int x, int y)
 void drag_to(int x, int y)
 {
     const ViewGeometry& g = view_geometry;
-    scroll.target_row = static_cast<std::int16_t>(pointer.press_top_row + floor_div(pointer.press_y, g.tile_height) -
-                                                  floor_div(y, g.tile_height));
-    scroll.target_col = static_cast<std::int16_t>(pointer.press_left_col + floor_div(pointer.press_x, g.tile_width) -
-                                                  floor_div(x, g.tile_width));
+    scroll.target_row = static_cast<std::int16_t>(pointer.press_top_row + floor_div(pointer.press_y, g.cell_size) -
+                                                  floor_div(y, g.cell_size));
+    scroll.target_col = static_cast<std::int16_t>(pointer.press_left_col + floor_div(pointer.press_x, g.cell_size) -
+                                                  floor_div(x, g.cell_size));
     clamp_and_move();
 }
 
 void move_window_to_cell(std::int16_t row, std::int16_t col)
 {
-    page_move(static_cast<std::int16_t>(row - clicked_cell_view_row - scroll.top_row),
-              static_cast<std::int16_t>(col - clicked_cell_view_col - scroll.left_col));
+    const ViewGeometry& g = view_geometry;
+    page_move(static_cast<std::int16_t>(row - g.view_rows / 2 - scroll.top_row),
+              static_cast<std::int16_t>(col - g.view_cols / 2 - scroll.left_col));
 }
 
 void follow_pointer_event(const PointerEvent& event)
@@ -71,7 +73,14 @@ void follow_pointer_event(const PointerEvent& event)
     case PointerAction::release:
         if (event.button == left_button) pointer.dragging = false;
         break;
-    case PointerAction::wheel: wheel_move(event.wheel_rows, event.wheel_cols); break;
+    case PointerAction::wheel:
+        if (!event.ctrl)
+            wheel_move(event.wheel_rows, event.wheel_cols);
+        else if (pointer.on_picture && on_view(pointer.x, pointer.y))
+            zoom_about_point(event.wheel_rows + event.wheel_cols, pointer.x, pointer.y);
+        else
+            zoom_about_centre(event.wheel_rows + event.wheel_cols);
+        break;
     case PointerAction::leave: break;
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The pointer moves the view as the keys do: within the same limits, shown by the same
 // redraws. The wheel moves 3 cells a notch, a left drag keeps the grabbed cell under the
-// pointer, and a cell clicked in the overview comes to view row 12, column 20.
+// pointer, and a cell clicked in the overview comes to the view's centre. The wheel with
+// Ctrl held zooms about the cell under the pointer.
 #include <cstdint>
 
 #include "platform/host.h"
 
 inline constexpr std::int16_t cells_per_notch = 3;
-inline constexpr std::int16_t clicked_cell_view_row = 12, clicked_cell_view_col = 20;
 
 // Stops both axes and moves by the notches, as a page move does.
 void wheel_move(int notch_rows, int notch_cols);
@@ -16,7 +16,8 @@ void start_drag(int x, int y);
 // The pointer is at a screen pixel: the grabbed cell goes under it, in whole cells and as
 // far as the limits allow. Measured from the press, so no step loses pixels.
 void drag_to(int x, int y);
-// Stops both axes and moves the window so the map cell sits at view row 12, column 20.
+// Stops both axes and moves the window so the map cell sits at the view's centre cell,
+// view row view_rows / 2 and column view_cols / 2.
 void move_window_to_cell(std::int16_t row, std::int16_t col);
 
 // One pointer event in the map view.

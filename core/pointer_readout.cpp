@@ -41,10 +41,10 @@ std::string readout_under_pointer(const OverviewLayout* overview)
         return readout ? overview_readout(*readout) : "";
     }
     const ViewGeometry& g = view_geometry;
-    if (pointer.y >= g.view_rows * g.tile_height || pointer.x >= g.view_cols * g.tile_width) return "";
+    if (pointer.y >= g.view_rows * g.cell_size || pointer.x >= g.view_cols * g.cell_size) return "";
     // What the screen shows, which may still lag behind a move the next pass draws.
-    const std::optional<CellReadout> cell = cell_readout(scroll.drawn_top_row + floor_div(pointer.y, g.tile_height),
-                                                         scroll.drawn_left_col + floor_div(pointer.x, g.tile_width));
+    const std::optional<CellReadout> cell = cell_readout(scroll.drawn_top_row + floor_div(pointer.y, g.cell_size),
+                                                         scroll.drawn_left_col + floor_div(pointer.x, g.cell_size));
     if (!cell) return "";
     const std::uint8_t index = ScreenPixels[screen_width * pointer.y + pointer.x];
     const ColourRegister& shown = ColourRegisters[index];

@@ -25,7 +25,16 @@ void clamp_axis(std::int16_t position, std::int16_t min, std::int16_t max, std::
 }
 } // namespace
 
-void init_view_geometry()
+void set_cell_size(std::int16_t cell_size)
+{
+    ViewGeometry& g = view_geometry;
+    g.cell_size = cell_size;
+    g.view_rows = static_cast<std::int16_t>(view_height_px / cell_size);
+    g.view_cols = static_cast<std::int16_t>(view_width_px / cell_size);
+    set_scroll_limits();
+}
+
+void init_view_geometry(std::int16_t cell_size)
 {
     ViewGeometry& g = view_geometry;
     const SaveStateLayout& layout = save_state_layout;
@@ -37,8 +46,9 @@ void init_view_geometry()
     g.tile_count = 256;
     g.map_rows = layout.map_rows;
     g.map_cols = layout.map_cols;
-    g.view_rows = static_cast<std::int16_t>(view_height_px / g.tile_height);
-    g.view_cols = static_cast<std::int16_t>(view_width_px / g.tile_width);
+    g.cell_size = cell_size;
+    g.view_rows = static_cast<std::int16_t>(view_height_px / cell_size);
+    g.view_cols = static_cast<std::int16_t>(view_width_px / cell_size);
     scroll.top_row = static_cast<std::int16_t>((g.map_rows - g.view_rows) / 2);
     scroll.left_col = static_cast<std::int16_t>((g.map_cols - g.view_cols) / 2);
     scroll.drawn_top_row = scroll.top_row;

@@ -14,6 +14,8 @@ struct ViewGeometry {
     std::int16_t view_rows = 0;
     std::int16_t view_cols = 0;
     std::int16_t cache_mode = 0;
+    // Screen pixels a view cell takes each way: 8 shows a tile whole, 4 and 2 zoom out.
+    std::int16_t cell_size = 8;
 };
 
 struct ScrollState {
@@ -49,7 +51,9 @@ extern std::int16_t RedrawFlags;
 
 enum class Axis { rows, columns };
 
-void init_view_geometry();
+void init_view_geometry(std::int16_t cell_size = 8);
+// The view's cells at another size: view_rows and view_cols follow, and the limits with them.
+void set_cell_size(std::int16_t cell_size);
 void set_scroll_limits();
 void nudge_velocity(Axis axis, std::int16_t direction);
 void page_move(std::int16_t delta_row, std::int16_t delta_col);

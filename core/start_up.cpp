@@ -1,12 +1,14 @@
 #include "core/start_up.h"
 
 #include "core/blocks.h"
+#include "core/goto_prompt.h"
 #include "core/main_loop.h"
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
 #include "core/tile_mark.h"
+#include "core/view_place.h"
 #include "core/wait_key.h"
 #include "core/window_title.h"
 #include "import/block_loading.h"
@@ -43,6 +45,7 @@ void reset_program_state()
     pointer = {};
     shown_window_title.clear();
     overview_click = {};
+    goto_prompt = {};
     set_status_note("");
     reset_tile_mark();
 }
@@ -82,9 +85,9 @@ void prepare_program(const std::string& state, const SaveStateLayout& layout)
     init_sources(state);
 }
 
-void load_save_state()
+void load_save_state(std::int16_t cell_size)
 {
-    init_view_geometry();
+    init_view_geometry(cell_size);
     set_scroll_limits();
     text_colour = 15;
     load_video_memory();
@@ -102,7 +105,14 @@ void start_up(const ViewerOptions& options, const SaveStateLayout& layout)
     set_graphics_mode();
     // Before the first read, so that a save made while it runs is not missed.
     if (options.follow) follow_state_file();
-    load_save_state();
+    load_save_state(options.cell_size);
+    if (options.at_given) {
+        const ViewGeometry& g = view_geometry;
+        const ViewOrigin origin =
+            origin_centring(options.at_row, options.at_col, g.map_rows, g.map_cols, g.view_rows, g.view_cols);
+        scroll.top_row = scroll.drawn_top_row = origin.top_row;
+        scroll.left_col = scroll.drawn_left_col = origin.left_col;
+    }
     say_if_short(options.state);
     RedrawFlags = -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/command_line.h"
@@ -15,5 +16,6 @@ void start_up(const ViewerOptions& options = {}, const SaveStateLayout& layout =
 // sources named.
 void prepare_program(const std::string& state, const SaveStateLayout& layout = {});
 // With the graphics mode set: the layout, the blocks, the tile images and the colour
-// registers, as the viewer has them before its first picture.
-void load_save_state();
+// registers, as the viewer has them before its first picture; the view's cells of
+// cell_size pixels.
+void load_save_state(std::int16_t cell_size = 8);

@@ -55,10 +55,10 @@ bool on_map(const MapCells& map, MapCell cell)
 std::optional<MapCell> cell_on_view(int x, int y)
 {
     const ViewGeometry& g = view_geometry;
-    if (x < 0 || y < 0 || x >= g.view_cols * g.tile_width || y >= g.view_rows * g.tile_height) return std::nullopt;
+    if (x < 0 || y < 0 || x >= g.view_cols * g.cell_size || y >= g.view_rows * g.cell_size) return std::nullopt;
     // What the screen shows, which may still lag behind a move the next pass draws.
-    const MapCell cell{static_cast<std::int16_t>(scroll.drawn_top_row + floor_div(y, g.tile_height)),
-                       static_cast<std::int16_t>(scroll.drawn_left_col + floor_div(x, g.tile_width))};
+    const MapCell cell{static_cast<std::int16_t>(scroll.drawn_top_row + floor_div(y, g.cell_size)),
+                       static_cast<std::int16_t>(scroll.drawn_left_col + floor_div(x, g.cell_size))};
     if (!on_map(shown_map(), cell)) return std::nullopt;
     return cell;
 }

@@ -17,6 +17,7 @@ void host_console_write(std::string_view) {}
 int host_console_columns() { return 80; }
 std::int64_t host_time_of_day_ms() { return 0; }
 void host_set_window_title(std::string_view) {}
+void host_set_clipboard_text(std::string_view) {}
 void host_follow_file(std::string_view) {}
 FileNews host_file_news() { return {}; }
 

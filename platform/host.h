@@ -46,6 +46,7 @@ struct PointerEvent {
     bool on_picture = false;
     int button = 0;                     // press and release: left_button, 2 middle, 3 right
     int wheel_rows = 0, wheel_cols = 0; // wheel notches; positive towards the map's last row or column
+    bool ctrl = false;                  // wheel: turned with Ctrl held, to zoom
     bool operator==(const PointerEvent&) const = default;
 };
 
@@ -60,6 +61,10 @@ std::int64_t host_time_of_day_ms();
 
 // The window's title; shown when the window opens and whenever it changes.
 void host_set_window_title(std::string_view title);
+
+// Puts the text on the desktop's clipboard, where a paste finds it while the program runs;
+// a host without one drops it.
+void host_set_clipboard_text(std::string_view text);
 
 // What has happened to the followed file since the last call. A writer finished: it
 // closed the file after writing or renamed a file into its place, or the name now leads

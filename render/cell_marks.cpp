@@ -1,5 +1,6 @@
 #include "render/cell_marks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "import/colour_import.h"
@@ -7,10 +8,12 @@
 CellMarks cell_marks;
 
 namespace {
-constexpr int side = 8;
+constexpr int tile_side = 8;
 
 struct MarkedImages {
     std::array<TileImage, 256> images{};
+    std::array<std::uint8_t, 256 * 4 * 4> at_4{};
+    std::array<std::uint8_t, 256 * 2 * 2> at_2{};
     bool made = false;
     CellMarks marks;                    // what they were made for
     std::uint32_t from_tile_images = 0; // tile_images_made then
@@ -18,10 +21,10 @@ struct MarkedImages {
 };
 MarkedImages marked;
 
-void mark_image(TileImage& image, bool outline, std::uint8_t colour)
+// The marks on a cell's square of side x side pixels, row after row.
+void mark_square(std::uint8_t* p, int side, bool outline, std::uint8_t colour)
 {
-    std::uint8_t* p = image.pixels;
-    if (cell_marks.grid) {
+    if (cell_marks.grid && side > 2) {
         // Every other pixel from the cell's first, so the dots of neighbouring cells line up.
         for (int y = 0; y < side; y += 2) p[side * y + side - 1] = colour;
         for (int x = 0; x < side; x += 2) p[side * (side - 1) + x] = colour;
@@ -31,6 +34,16 @@ void mark_image(TileImage& image, bool outline, std::uint8_t colour)
             p[i] = p[side * (side - 1) + i] = colour;
             p[side * i] = p[side * i + side - 1] = colour;
         }
+    }
+}
+
+// The scaled tiles of one size with their marks.
+void mark_scaled(std::uint8_t* target, int side, std::uint8_t colour)
+{
+    const int bytes = side * side;
+    for (int t = 0; t < 256; ++t, target += bytes) {
+        std::copy_n(scaled_tile(t, side), bytes, target);
+        mark_square(target, side, cell_marks.marked && t == cell_marks.tile, colour);
     }
 }
 } // namespace
@@ -44,12 +57,20 @@ void prepare_cell_marks()
     const auto colour = static_cast<std::uint8_t>(text_colour);
     for (int t = 0; t < 256; ++t) {
         marked.images[t] = tile_image(t);
-        mark_image(marked.images[t], cell_marks.marked && t == cell_marks.tile, colour);
+        mark_square(marked.images[t].pixels, tile_side, cell_marks.marked && t == cell_marks.tile, colour);
     }
+    mark_scaled(marked.at_4.data(), 4, colour);
+    mark_scaled(marked.at_2.data(), 2, colour);
     marked.made = true;
     marked.marks = cell_marks;
     marked.from_tile_images = tile_images_made;
     marked.colour = text_colour;
+}
+
+const std::uint8_t* shown_scaled_tile(std::uint8_t tile, int cell_size)
+{
+    if (!any_cell_marks()) return scaled_tile(tile, cell_size);
+    return cell_size == 4 ? marked.at_4.data() + 16 * tile : marked.at_2.data() + 4 * tile;
 }
 
 const TileImage& shown_tile_image(std::uint8_t tile)

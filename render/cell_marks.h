@@ -22,3 +22,7 @@ void prepare_cell_marks();
 // The image a map cell of the tile shows: with the grid drawn over it and the outline on
 // top for the marked tile, or the plain tile image without marks.
 const TileImage& shown_tile_image(std::uint8_t tile);
+// The same at a zoomed-out cell size (4 or 2), as scaled_tile lays it out. The marks
+// scale with the cell: the outline on the cell's border pixels, which at 2 are the whole
+// cell; the grid at 4 but not at 2, where it would hide the map.
+const std::uint8_t* shown_scaled_tile(std::uint8_t tile, int cell_size);

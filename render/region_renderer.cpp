@@ -1,17 +1,20 @@
 #include "render/region_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/blocks.h"
 #include "platform/display.h"
+#include "platform/screen_memory.h"
 #include "render/cell_marks.h"
 #include "render/tile_image_cache.h"
+#include "render/zoomed_map.h"
 
 void render_region(Region region)
 {
     const ViewGeometry& g = view_geometry;
     const std::int16_t T = scroll.top_row, L = scroll.left_col;
-    const std::int16_t W = g.tile_width, H = g.tile_height;
+    const std::int16_t W = g.cell_size, H = g.cell_size;
     std::int16_t rb = std::max<std::int16_t>(region.row_begin, 0);
     std::int16_t re = std::min(region.row_end, g.view_rows);
     std::int16_t cb = std::max<std::int16_t>(region.col_begin, 0);
@@ -42,6 +45,14 @@ void render_region(Region region)
         ce = d;
     }
 
+    if (W != g.tile_width) {
+        // Zoomed out: rows of the map drawn at this size.
+        prepare_zoomed_map();
+        const auto bytes = static_cast<std::size_t>(W * (ce - cb));
+        for (int y = H * rb; y < H * re; ++y)
+            std::memcpy(ScreenPixels + screen_width * y + W * cb, zoomed_map_row(H * T + y) + W * (L + cb), bytes);
+        return;
+    }
     prepare_cell_marks();
     // The map is walked in its own row-major order, the offset advanced by additions.
     const std::int32_t E = g.entry_bytes;

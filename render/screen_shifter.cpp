@@ -40,7 +40,7 @@ void redraw_incremental()
     const auto dy = static_cast<std::int16_t>(scroll.drawn_top_row - scroll.top_row);
     const auto dx = static_cast<std::int16_t>(scroll.drawn_left_col - scroll.left_col);
     if (dy == 0 && dx == 0) return;
-    shift_view(static_cast<std::int16_t>(g.tile_width * dx), static_cast<std::int16_t>(g.tile_height * dy));
+    shift_view(static_cast<std::int16_t>(g.cell_size * dx), static_cast<std::int16_t>(g.cell_size * dy));
     // The row strip spans the full width; the column strip only the rows it leaves.
     if (dy != 0) {
         const Region rows = dy > 0 ? Region{0, dy, 0, g.view_cols}

@@ -1,11 +1,25 @@
 #include "render/tile_image_cache.h"
 
+#include <array>
+
 #include "core/blocks.h"
 #include "core/scroll_model.h"
 #include "core/status_line.h"
 
 namespace {
 constexpr int mode7_layout = 1;
+
+std::array<std::uint8_t, 256 * 4 * 4> tiles_at_4{};
+std::array<std::uint8_t, 256 * 2 * 2> tiles_at_2{};
+
+void sample_tiles(std::uint8_t* target, int cell_size)
+{
+    for (int t = 0; t < 256; ++t) {
+        const std::uint8_t* pixels = tile_image(t).pixels;
+        for (int y = 0; y < cell_size; ++y)
+            for (int x = 0; x < cell_size; ++x) *target++ = pixels[8 * (y * 8 / cell_size) + x * 8 / cell_size];
+    }
+}
 } // namespace
 
 TileImage* tile_images() { return reinterpret_cast<TileImage*>(TileImageCache); }
@@ -28,6 +42,13 @@ void build_tile_images()
             for (std::int32_t p = 0; p < 64; ++p) image.pixels[p] = VramBuffer[128 * t + 2 * p + 1];
         }
     }
+    sample_tiles(tiles_at_4.data(), 4);
+    sample_tiles(tiles_at_2.data(), 2);
+}
+
+const std::uint8_t* scaled_tile(int t, int cell_size)
+{
+    return cell_size == 4 ? tiles_at_4.data() + 16 * t : tiles_at_2.data() + 4 * t;
 }
 
 void build_tile_image_cache()

@@ -19,6 +19,11 @@ inline const std::uint8_t* image_bytes(const TileImage& image) { return reinterp
 // How many times the images were made, so that images made from them know when to follow.
 extern std::uint32_t tile_images_made;
 
+// The tiles as a zoomed-out view shows them: at s pixels a cell (4 or 2), s rows of s
+// bytes, pixel (x, y) of the cell being pixel (x * 8 / s, y * 8 / s) of the tile. Worked
+// out with the images, so a redraw at any size copies whole rows of a cell.
+const std::uint8_t* scaled_tile(int t, int cell_size);
+
 // The images from VramBuffer, with the start's progress on the status row.
 void build_tile_image_cache();
 // The same images without a word on the screen, for a state read again over a picture.

@@ -101,3 +101,62 @@ TEST(WindowTitle, TheFileNameWithoutItsFolder)
     for (const Case& c : cases) EXPECT_EQ(window_title(c.path), c.title) << c.path;
 }
 } // namespace
+
+namespace {
+TEST(ViewerCommandLine, AtAndZoomAsTheMapAllows)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::int16_t cell_size;
+        bool at_given;
+        std::int16_t col, row;
+    };
+    const Case cases[] = {
+        {{}, 8, false, 0, 0},
+        {{"--zoom", "4"}, 4, false, 0, 0},
+        {{"--zoom=2"}, 2, false, 0, 0},
+        {{"--zoom", "8"}, 8, false, 0, 0},
+        {{"--at", "246,44"}, 8, true, 246, 44},
+        {{"--at=511,101", "--zoom", "2", "x.zs4"}, 2, true, 511, 101},
+        {{"--plane", "--at", "127,127"}, 8, true, 127, 127},
+        {{"--map-at", "0", "--map-size", "31x11", "--at", "30,10"}, 8, true, 30, 10},
+    };
+    for (const Case& c : cases) {
+        const ViewerCommandLine command = parse(c.arguments);
+        ASSERT_EQ(command.request, ViewerRequest::run) << command.error;
+        EXPECT_EQ(command.options.cell_size, c.cell_size);
+        EXPECT_EQ(command.options.at_given, c.at_given);
+        EXPECT_EQ(command.options.at_col, c.col);
+        EXPECT_EQ(command.options.at_row, c.row);
+    }
+}
+
+TEST(ViewerCommandLine, AtAndZoomRefusedAsTheGoToPromptRefuses)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--zoom", "3"}, "--zoom takes 8, 4 or 2, not 3"},
+        {{"--zoom", "16"}, "--zoom takes 8, 4 or 2, not 16"},
+        {{"--zoom", "4x"}, "--zoom takes 8, 4 or 2, not 4x"},
+        {{"--zoom="}, "--zoom takes 8, 4 or 2, not ''"},
+        {{"--zoom"}, "option '--zoom' needs a value"},
+        {{"--at"}, "option '--at' needs a value"},
+        {{"--at", "246"}, "--at takes COL,ROW, not 246"},
+        {{"--at", "a b"}, "--at takes COL,ROW, not 'a b'"},
+        {{"--at", "-1,2"}, "--at takes COL,ROW, not -1,2"},
+        {{"--at", "40000,1"}, "--at 40000,1: a number over 32767"},
+        {{"--at", "600,10"}, "--at 600,10: no such cell; the map has 512 columns and 102 rows"},
+        {{"--plane", "--at", "128,0"}, "--at 128,0: no such cell; the map has 128 columns and 128 rows"},
+        {{"--at", "0,102", "--map-at", "0", "--map-size", "31x11"},
+         "--at 0,102: no such cell; the map has 31 columns and 11 rows"},
+    };
+    for (const Case& c : cases) {
+        const ViewerCommandLine command = parse(c.arguments);
+        EXPECT_EQ(command.request, ViewerRequest::usage_error) << c.arguments.front();
+        EXPECT_EQ(command.error, c.error);
+    }
+}
+} // namespace

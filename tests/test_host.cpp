@@ -91,6 +91,8 @@ void host_set_window_title(std::string_view title)
     test_host.window_titles.emplace_back(title);
 }
 
+void host_set_clipboard_text(std::string_view text) { test_host.clipboard = text; }
+
 void host_follow_file(std::string_view path) { test_host.followed = path; }
 
 FileNews host_file_news()

@@ -65,6 +65,7 @@ struct TestHost {
     int polls = 0;
     std::deque<ScriptedPointer> pointer;
     std::vector<std::string> window_titles; // every title set, in order
+    std::string clipboard;                  // the text last put on the clipboard
 };
 extern TestHost test_host;
 

@@ -18,16 +18,17 @@ SaveState patterned_save_state()
     return state;
 }
 
-std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_col)
+std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_col, int cell_size)
 {
+    const int s = cell_size;
     const ViewGeometry& g = view_geometry;
     std::vector<std::uint8_t> view(320 * 192, 0);
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 320; ++x) {
-            const int row = top_row + y / 8, col = left_col + x / 8;
+            const int row = top_row + y / s, col = left_col + x / s;
             if (row < 0 || row >= g.map_rows || col < 0 || col >= g.map_cols) continue;
             const int t = MapBuffer[row * g.map_cols + col];
-            view[320 * y + x] = tile_image(t).pixels[8 * (y % 8) + x % 8];
+            view[320 * y + x] = tile_image(t).pixels[8 * (y % s * 8 / s) + x % s * 8 / s];
         }
     return view;
 }

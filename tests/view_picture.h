@@ -9,8 +9,9 @@
 // A save state whose tiles and map cells all differ, so a misplaced cell shows.
 SaveState patterned_save_state();
 
-// The 320 x 192 view at a position: map cells as tile pixels, cells off the map 0.
-std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_col);
+// The 320 x 192 view at a position: map cells as tile pixels, cells off the map 0. At a
+// cell size s, pixel (x, y) of a cell is the tile's pixel (x * 8 / s, y * 8 / s).
+std::vector<std::uint8_t> expected_view(std::int16_t top_row, std::int16_t left_col, int cell_size = 8);
 
 // The characters drawn in columns first..last of a text row, read back from the pixels
 // by their glyphs; '?' where no glyph matches.

@@ -139,6 +139,11 @@ void host_discard_typed_ahead_keys()
 
 void host_set_window_title(std::string_view title) { set_window_title(title); }
 
+void host_set_clipboard_text(std::string_view text)
+{
+    if (host_window.sdl && !host_window.display_gone) SDL_SetClipboardText(std::string(text).c_str());
+}
+
 void host_follow_file(std::string_view path) { file_watch_start(std::string(path)); }
 
 FileNews host_file_news()

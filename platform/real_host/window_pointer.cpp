@@ -7,6 +7,7 @@ namespace {
 // Shift as the events so far leave it: the modifier state SDL keeps is that of the newest
 // event read, which may already be the key's release after the wheel turn.
 bool shift_down = false;
+bool ctrl_down = false; // likewise: a wheel turned with it zooms
 
 // Where a window point falls on the screen, through the rectangle the presenter draws in.
 PointerEvent at_window_point(PointerAction action, int window_x, int window_y)
@@ -50,6 +51,7 @@ bool read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointe
         wheel.action = PointerAction::wheel;
         wheel.wheel_rows = notches.rows;
         wheel.wheel_cols = notches.cols;
+        wheel.ctrl = ctrl_down;
         queue_pointer_event(pointer, wheel);
         return true;
     }
@@ -57,9 +59,11 @@ bool read_pointer_event(const SDL_Event& event, std::deque<PointerEvent>& pointe
     case SDL_KEYUP:
         if (event.key.keysym.scancode == SDL_SCANCODE_LSHIFT || event.key.keysym.scancode == SDL_SCANCODE_RSHIFT)
             shift_down = event.type == SDL_KEYDOWN;
+        if (event.key.keysym.scancode == SDL_SCANCODE_LCTRL || event.key.keysym.scancode == SDL_SCANCODE_RCTRL)
+            ctrl_down = event.type == SDL_KEYDOWN;
         return false;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) shift_down = false;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) shift_down = ctrl_down = false;
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
             PointerEvent leave;
             leave.action = PointerAction::leave;
