@@ -13,8 +13,9 @@ std::size_t whole_state_bytes() { return static_cast<std::size_t>(layout_end(sav
 
 StateRead state_read_of_open_error(int error)
 {
-    // A link that loops or a name too long to look up is there but cannot be read.
-    return error == ENOENT || error == ENOTDIR ? StateRead::missing : StateRead::unreadable;
+    // A folder at the name means the save state is gone, as nothing there would; a link
+    // that loops or a name too long to look up is there but cannot be read.
+    return error == ENOENT || error == ENOTDIR || error == EISDIR ? StateRead::missing : StateRead::unreadable;
 }
 
 StateRead read_whole_state(std::vector<std::uint8_t>& bytes)

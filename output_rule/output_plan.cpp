@@ -24,7 +24,7 @@ bool may_replace(const TargetFacts& f)
 OutputPlan plan_output(const TargetFacts& f)
 {
     if (f.standard_output) {
-        if (f.terminal) return {WriteWay::refuse, "standard output is a terminal; a picture is not written there"};
+        if (f.terminal) return {WriteWay::refuse, "standard output is a terminal; binary output is not written there"};
         return {WriteWay::standard_output, ""};
     }
     if (!f.exists) return {WriteWay::replace, ""};

@@ -195,7 +195,7 @@ TEST(DemoWorldCommand, TableOfCommandLines)
     const std::string hint = usage_hint;
     const std::string longest(255, 'n'), shorter(254, 's');
     const std::string terminal =
-        "parvane-demo-world: -: standard output is a terminal; a picture is not written there\n";
+        "parvane-demo-world: -: standard output is a terminal; binary output is not written there\n";
     const Case cases[] = {
         {{"new.zs4"}, 0, "", starting_folder_with({{"./new.zs4", "demo"}})},
         {{"folder/new.zs4"}, 0, "", starting_folder_with({{"./folder/new.zs4", "demo"}})},

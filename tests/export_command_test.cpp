@@ -217,7 +217,7 @@ TEST_F(ExportCommand, NoPictureOnATerminal)
     const ProgramRun run = run_program(program, {"-o", "-", "--tiles", "t.png"}, settings);
     ::close(terminal);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "parvane-export: -: standard output is a terminal; a picture is not written there\n");
+    EXPECT_EQ(run.err, "parvane-export: -: standard output is a terminal; binary output is not written there\n");
     EXPECT_EQ(folder_contents(), std::set<std::string>{"./som.zs4"});
 }
 

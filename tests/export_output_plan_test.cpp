@@ -72,7 +72,7 @@ TEST(OutputPlan, EachKindOfTargetHasItsWay)
         {"a socket", existing(S_IFSOCK), {WriteWay::refuse, "is a socket" + only}},
         {"a directory", existing(S_IFDIR), {WriteWay::refuse, std::strerror(EISDIR)}},
         {"standard output", standard_output, {WriteWay::standard_output, ""}},
-        {"a terminal", terminal, {WriteWay::refuse, "standard output is a terminal; a picture is not written there"}},
+        {"a terminal", terminal, {WriteWay::refuse, "standard output is a terminal; binary output is not written there"}},
     };
     for (const Case& c : cases) {
         const OutputPlan plan = plan_output(c.facts);

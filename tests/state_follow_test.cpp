@@ -185,7 +185,7 @@ TEST_F(Follow, AStateNotWholeKeepsThePictureAndSaysSoOnce)
         {"empty", [] { write_file("som.zs4", {}); }, "Too short, picture kept"},
         {"missing", [] { std::filesystem::remove("som.zs4"); }, "Missing, picture kept"},
         {"a folder", [] { std::filesystem::remove("som.zs4"), std::filesystem::create_directory("som.zs4"); },
-         "Unreadable, picture kept"},
+         "Missing, picture kept"},
         {"a pipe", [] { std::filesystem::remove("som.zs4"), ::mkfifo("som.zs4", 0600); }, "Unreadable, picture kept"},
         {"no read permission", [] { std::filesystem::permissions("som.zs4", std::filesystem::perms::owner_write); },
          "Unreadable, picture kept", true},
@@ -300,7 +300,7 @@ TEST(ReloadRule, AnOpenThatFailsBecauseNothingIsThereIsMissing)
     };
     const Case cases[] = {
         {ENOENT, StateRead::missing},          {ENOTDIR, StateRead::missing},   {ELOOP, StateRead::unreadable},
-        {ENAMETOOLONG, StateRead::unreadable}, {EACCES, StateRead::unreadable}, {EISDIR, StateRead::unreadable},
+        {ENAMETOOLONG, StateRead::unreadable}, {EACCES, StateRead::unreadable}, {EISDIR, StateRead::missing},
         {EIO, StateRead::unreadable},          {EMFILE, StateRead::unreadable},
     };
     for (const Case& c : cases) EXPECT_EQ(state_read_of_open_error(c.error), c.read) << std::strerror(c.error);

@@ -122,7 +122,7 @@ def follow_lost_names(args):
     def replaced_by_folder(folder):
         os.unlink(folder / "som.zs4")
         os.mkdir(folder / "som.zs4")
-        return "Unreadable, picture kept"
+        return "Missing, picture kept"
 
     def folder_then_file(folder):
         os.rmdir(folder / "som.zs4")
