@@ -141,6 +141,9 @@ def tile_right_click(args):
     state = SaveState(data)
     with ViewerSession(args.viewer, data) as session:
         open_viewer(session)
+        # A person clicks on the picture they see: until it is drawn, the window may still
+        # take its size, and a point worked out before would fall elsewhere.
+        expect_view_marked(session, state, START, None, False, "the start")
         size = window_size(session)
         clicked = (250, 150)
         point_at(session, *window_point(size, *clicked, "centre"))
