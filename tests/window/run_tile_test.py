@@ -101,8 +101,8 @@ def tile_keys_in_the_window(args):
     with ViewerSession(args.viewer, data) as session:
         autorepeat_off(session)
         open_viewer(session)
-        size = window_size(session)
         expect_view_marked(session, state, START, None, False, "the start")
+        size = window_size(session)
         pointed = (100, 60)
         point_at(session, *window_point(size, *pointed, "centre"))
         mark = state.cell(START[0] + pointed[1] // 8, START[1] + pointed[0] // 8)

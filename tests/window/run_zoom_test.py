@@ -136,6 +136,8 @@ def zoom_ctrl_wheel(args):
     far as the limits allow; the wheel alone still scrolls by 3 cells at that level."""
     with demo_viewer(args) as (session, state, glyphs):
         here, size = (39, 236), 8
+        # The pointer goes where the first picture is seen, the window's size taken by then.
+        expect_zoomed(session, state, glyphs, size, here, "the start")
         for (sx, sy), button, new_size in (((100, 50), "5", 4), ((300, 150), "5", 2), ((40, 20), "4", 4),
                                            ((160, 96), "4", 8)):
             point_at(session, *window_point(window_size(session), sx, sy, "centre"))
