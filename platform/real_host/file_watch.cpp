@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include "platform/error_line.h"
 #include "platform/followed_file.h"
+#include "platform/shell_quote.h"
 
 namespace {
 struct FileWatch {
@@ -28,7 +30,14 @@ void following_stopped(int error)
     if (watch.stop_said) return;
     watch.stop_said = true;
     watch.pending.stopped = true;
-    print_error_line(watch.path + ": no longer followed: " + std::strerror(error) + "; later saves are not shown");
+    // One format keeps the words whole in the program; pieces of a literal copied inline
+    // would read as misspelt words to a packager's checks.
+    const std::string name = shell_quoted(watch.path);
+    const char* const reason = std::strerror(error);
+    constexpr const char* format = "%s: no longer followed: %s; later saves are not shown";
+    std::string line(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, name.c_str(), reason)), '\0');
+    std::snprintf(line.data(), line.size() + 1, format, name.c_str(), reason);
+    print_error_line(line);
 }
 
 void watch_folders_of(const std::string& path, std::vector<FolderWatch>& folders)
