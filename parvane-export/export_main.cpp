@@ -1,4 +1,5 @@
-// parvane-export: the viewer's map, tiles, palette and overview as PNG files.
+// parvane-export: the viewer's map, tiles, palette and overview as PNG files, the map
+// for Tiled, the palette for paint programs, and what a save changed.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,9 +10,12 @@
 #include <vector>
 
 #include "import/short_state.h"
+#include "import/state_changes.h"
 #include "parvane-export/export_options.h"
 #include "parvane-export/export_pictures.h"
 #include "parvane-export/export_state.h"
+#include "parvane-export/map_part.h"
+#include "parvane-export/output_contents.h"
 #include "parvane-export/output_files.h"
 #include "parvane-export/write_whole.h"
 
@@ -24,11 +28,6 @@ const std::string version_text = std::string(program) + " " + PARVANE_VERSION +
                                  "License: MIT <https://opensource.org/licenses/MIT>\n"
                                  "This is free software: you are free to change and redistribute it.\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
-
-struct Output {
-    std::string path;
-    Picture picture;
-};
 
 // What went wrong with standard output, so that the run can fail for it at the end.
 int standard_output_error = 0;
@@ -55,10 +54,14 @@ int usage_error(const std::string& message)
 std::vector<Output> requested_outputs(const ExportOptions& options)
 {
     std::vector<Output> outputs;
-    if (!options.map.empty()) outputs.push_back({options.map, Picture::map});
-    if (!options.tiles.empty()) outputs.push_back({options.tiles, Picture::tiles});
-    if (!options.palette.empty()) outputs.push_back({options.palette, Picture::palette});
-    if (!options.overview.empty()) outputs.push_back({options.overview, Picture::overview});
+    if (!options.map.empty()) outputs.push_back({options.map, Content::map});
+    if (!options.tiles.empty()) outputs.push_back({options.tiles, Content::tiles});
+    if (!options.palette.empty()) outputs.push_back({options.palette, Content::palette});
+    if (!options.overview.empty()) outputs.push_back({options.overview, Content::overview});
+    if (!options.tmx.empty()) outputs.push_back({options.tmx, Content::tmx});
+    if (!options.tmj.empty()) outputs.push_back({options.tmj, Content::tmj});
+    for (const std::string& sheet : implicit_tile_sheets(options)) outputs.push_back({sheet, Content::tiles});
+    if (!options.changes.empty()) outputs.push_back({options.changes, Content::changes});
     return outputs;
 }
 
@@ -77,6 +80,14 @@ std::string repeated_file(const std::vector<Output>& outputs)
     return "";
 }
 
+// Loads the state and says once when it is short.
+void load_state(const std::string& path, const StateFile& file, const SaveStateLayout& layout)
+{
+    load_state_for_export(path, file, layout);
+    if (const std::int64_t missing = missing_state_bytes(file.size_bytes); missing > 0)
+        print(STDERR_FILENO, std::string(program) + ": " + path + ": " + short_state_words(missing) + "\n");
+}
+
 void abandon_all(std::vector<PendingOutput>& pending)
 {
     for (PendingOutput& output : pending) abandon_output(output);
@@ -93,25 +104,25 @@ std::vector<std::size_t> writing_order(const std::vector<PendingOutput>& pending
     return order;
 }
 
-std::string size_line(const std::string& path, const IndexedPicture& picture, int scale)
-{
-    const std::string name = path == standard_output_name ? "standard output" : path;
-    return name + ": " + std::to_string(picture.width_px * scale) + " x " + std::to_string(picture.height_px * scale) +
-           "\n";
-}
-
 // Every output is looked at before the state is read and opened before any picture is
 // written; the renames come only when every picture is written and every rename is
 // known to be allowed, so a failure anywhere leaves every file that is replaced as it was.
 int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
 {
-    StateFile state;
+    CellRect part;
+    if (std::string error = place_part(options.part, layout.map_cols, layout.map_rows, part); !error.empty())
+        return usage_error(error);
+    StateFile state, old_state;
     if (const int error = examine_state(options.state, state, layout); error != 0)
         return fail(options.state, std::strerror(error));
+    if (!options.since.empty())
+        if (const int error = examine_state(options.since, old_state, layout); error != 0)
+            return fail(options.since, std::strerror(error));
     const std::vector<Output> outputs = requested_outputs(options);
     bool to_standard_output = false;
     for (const Output& output : outputs) {
-        if (is_same_file(output.path, state.device, state.inode))
+        if (is_same_file(output.path, state.device, state.inode) ||
+            (!options.since.empty() && is_same_file(output.path, old_state.device, old_state.inode)))
             return fail(output.path, "is the save state itself; it is never overwritten");
         const OutputPlan plan = plan_output(look_at_target(output.path));
         if (plan.way == WriteWay::refuse) return fail(output.path, plan.refusal);
@@ -119,9 +130,15 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
     }
     if (const std::string repeated = repeated_file(outputs); !repeated.empty()) return usage_error(repeated);
 
-    load_state_for_export(options.state, state, layout);
-    if (const std::int64_t missing = missing_state_bytes(state.size_bytes); missing > 0)
-        print(STDERR_FILENO, std::string(program) + ": " + options.state + ": " + short_state_words(missing) + "\n");
+    Sources sources{options, part, {}, {}};
+    ShownState before;
+    if (!options.since.empty()) {
+        load_state(options.since, old_state, layout);
+        before = shown_state();
+    }
+    load_state(options.state, state, layout);
+    if (!options.since.empty()) sources.changes = compare_states(before, shown_state());
+    sources.palette = shown_palette();
 
     remove_temporaries_on_ending_signals();
     std::vector<PendingOutput> pending(outputs.size());
@@ -131,16 +148,14 @@ int export_pictures(const ExportOptions& options, const SaveStateLayout& layout)
             const std::string& step = pending[i].failed_step;
             return fail(outputs[i].path, (step.empty() ? "" : step + ": ") + std::strerror(error));
         }
-    const PngPalette palette = shown_palette();
     std::vector<std::string> written(outputs.size());
     for (const std::size_t i : writing_order(pending)) {
-        const IndexedPicture picture = draw_picture(outputs[i].picture);
-        if (const std::string reason = write_indexed_png(pending[i].file, picture, palette, options.scale);
-            !reason.empty()) {
+        const Written output = write_output(pending[i].file, outputs[i], sources);
+        if (!output.failure.empty()) {
             abandon_all(pending);
-            return fail(outputs[i].path, reason);
+            return fail(outputs[i].path, output.failure);
         }
-        written[i] = size_line(outputs[i].path, picture, options.scale);
+        written[i] = output.line;
     }
     // Those written straight through are finished first: their bytes are out already.
     for (std::size_t i = 0; i < outputs.size(); ++i)

@@ -105,3 +105,27 @@ IndexedPicture draw_picture(Picture picture)
     }
     return {};
 }
+
+std::vector<std::uint8_t> map_cell_tiles()
+{
+    const ViewGeometry& g = view_geometry;
+    std::vector<std::uint8_t> tiles(static_cast<std::size_t>(g.map_cols) * g.map_rows);
+    for (std::size_t cell = 0; cell < tiles.size(); ++cell) tiles[cell] = MapBuffer[cell * g.entry_bytes];
+    return tiles;
+}
+
+ShownState shown_state()
+{
+    ShownState state;
+    state.map_cols = view_geometry.map_cols;
+    state.map_rows = view_geometry.map_rows;
+    state.cell_tiles = map_cell_tiles();
+    state.tile_images.reserve(tile_count * tile_pixels);
+    for (int t = 0; t < tile_count; ++t) {
+        const TileImage& image = tile_image(t);
+        state.tile_images.insert(state.tile_images.end(), image.pixels, image.pixels + tile_pixels);
+    }
+    const PngPalette palette = shown_palette();
+    for (int c = 0; c < 256; ++c) state.colours[c] = {palette[c].red, palette[c].green, palette[c].blue};
+    return state;
+}

@@ -1,6 +1,10 @@
 #pragma once
 // The pictures of the export, drawn by the viewer's own operations on the in-memory
 // screen from what the viewer has loaded. Each leaves the screen drawn over.
+#include <cstdint>
+#include <vector>
+
+#include "import/state_changes.h"
 #include "parvane-export/png_writer.h"
 
 // The colours the viewer's window shows: its colour registers, brought to 8 bits a component as the window does.
@@ -17,3 +21,8 @@ IndexedPicture overview_picture();
 
 enum class Picture { map, tiles, palette, overview };
 IndexedPicture draw_picture(Picture picture);
+
+// The tile number of every map cell, row after row.
+std::vector<std::uint8_t> map_cell_tiles();
+// The loaded state as the screen shows it, for a comparison with another.
+ShownState shown_state();

@@ -22,7 +22,7 @@ void ignore_warning(png_structp, png_const_charp) {}
 
 // Rows are written one by one, each scaled up on the way, so a scaled picture never exists whole.
 bool write_rows(png_structp png, png_infop info, const IndexedPicture& picture, const PngPalette& palette, int scale,
-                std::vector<png_byte>& row)
+                bool transparent_zero, std::vector<png_byte>& row)
 {
     if (setjmp(png_jmpbuf(png))) return false;
     const auto width = static_cast<png_uint_32>(picture.width_px * scale);
@@ -31,6 +31,10 @@ bool write_rows(png_structp png, png_infop info, const IndexedPicture& picture, 
     png_color colours[256];
     for (int i = 0; i < 256; ++i) colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
     png_set_PLTE(png, info, colours, 256);
+    if (transparent_zero) {
+        png_byte alpha[1] = {0};
+        png_set_tRNS(png, info, alpha, 1, nullptr);
+    }
     png_write_info(png, info);
     for (int y = 0; y < picture.height_px; ++y) {
         const std::uint8_t* source = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width_px;
@@ -47,7 +51,8 @@ bool write_rows(png_structp png, png_infop info, const IndexedPicture& picture, 
 }
 } // namespace
 
-std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale)
+std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale,
+                              bool transparent_zero)
 {
     WriteFailure failure;
     png_structp png =
@@ -59,7 +64,7 @@ std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, co
     if (info) {
         errno = 0;
         png_init_io(png, file);
-        written = write_rows(png, info, picture, palette, scale, row);
+        written = write_rows(png, info, picture, palette, scale, transparent_zero, row);
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
     // Flushed here, so that a failure shows for this picture and not when a later one is written.

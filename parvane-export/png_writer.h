@@ -20,5 +20,8 @@ struct IndexedPicture {
 };
 
 // Writes the picture into the open file with every pixel as a scale x scale square, and
-// flushes the file. Returns an empty text, or why the file could not be written.
-std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale);
+// flushes the file. With transparent_zero, colour index 0 alone is transparent (a tRNS
+// chunk of one entry), so no other colour, not even another black, is hidden with it.
+// Returns an empty text, or why the file could not be written.
+std::string write_indexed_png(std::FILE* file, const IndexedPicture& picture, const PngPalette& palette, int scale,
+                              bool transparent_zero = false);

@@ -64,7 +64,8 @@ TEST_F(ExportCommand, HelpAndVersionOnStandardOutput)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: parvane-export [OPTIONS] [STATE]\n")) << help.out;
     for (const char* option :
-         {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version"})
+         {"--output", "--tiles", "--palette", "--overview", "--scale", "--quiet", "--help", "--version", "--tmx",
+          "--tmj", "--region", "--view", "--transparent", "--since", "--changes", ".gpl", ".pal", ".act"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;

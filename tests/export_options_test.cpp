@@ -113,11 +113,75 @@ TEST(ExportOptions, UsageErrorsNameWhatWasWrong)
         {{"--tiles", "-", "--overview", "-"}, "the same output given twice ('-' and '-')"},
         {{"--tiles", "t.png", "--palette", "p.png", "--overview", "t.png"},
          "the same output given twice ('t.png' and 't.png')"},
+        {{"--tmx"}, "option '--tmx' needs a value"},
+        {{"--tmj="}, "empty file name"},
+        {{"--tmx", "-"}, "a Tiled map is not written to standard output; its tile sheet needs a folder"},
+        {{"--tmj", "./-", "--tiles", "-"},
+         "a Tiled map's tile sheet is not written to standard output; it needs a name"},
+        {{"--tmx", "w.tmx", "--overview", "w.tiles.png"},
+         "the same output given twice ('w.tiles.png' and 'w.tiles.png')"},
+        {{"--tmx", "a/w.tmx", "--tmj", "a/w.tmj", "--tiles", "a/w.tmx"},
+         "the same output given twice ('a/w.tmx' and 'a/w.tmx')"},
+        {{"--region", "1,1"}, "invalid region '1,1' (COL,ROW,COLSxROWS, as 10,4,40x24)"},
+        {{"--view", "1,1,1x1"}, "invalid view '1,1,1x1' (COL,ROW of a cell, as 300,50)"},
+        {{"--region", "1,1,1x1", "--region", "2,2,2x2"}, "a region given twice (by '--region' or '--view')"},
+        {{"--view", "1,1", "--view", "1,1"}, "a region given twice (by '--region' or '--view')"},
+        {{"--palette", "colours.txt"}, "unknown palette format '.txt' (.png, .gpl, .pal or .act)"},
+        {{"--palette", "p.gpl.bak"}, "unknown palette format '.bak' (.png, .gpl, .pal or .act)"},
+        {{"--transparent=1"}, "option '--transparent' takes no value"},
+        {{"--since", "old.zs4"}, "option '--since' needs '--changes'"},
+        {{"--changes", "c.csv", "-o", "m.png"}, "option '--changes' needs '--since'"},
+        {{"--since", "old.zs4", "--changes", "c.csv", "-o", "c.csv"},
+         "the same output given twice ('c.csv' and 'c.csv')"},
     };
     for (const Case& c : cases) {
         const CommandLine command = parse(c.arguments);
         EXPECT_EQ(command.request, Request::usage_error) << c.error;
         EXPECT_EQ(command.error, c.error);
+    }
+}
+
+// The new outputs and what they ask of the map; only --changes asks for no map.
+TEST(ExportOptions, TiledMapsPartsPalettesTransparencyAndChanges)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string map, tmx, tmj, since, changes;
+        MapPart part;
+        bool transparent;
+        std::vector<std::string> sheets; // the tile sheets written beside the Tiled maps
+    };
+    const Case cases[] = {
+        {{"--tmx", "w.tmx"}, "", "w.tmx", "", "", "", {}, false, {"w.tiles.png"}},
+        {{"--tmx", "a/w.tmx", "--tmj", "a/./w.tmj"}, "", "a/w.tmx", "a/./w.tmj", "", "", {}, false, {"a/w.tiles.png"}},
+        {{"--tmx", "w.tmx", "--tmj", "x.tmj"}, "", "w.tmx", "x.tmj", "", "", {}, false, {"w.tiles.png", "x.tiles.png"}},
+        {{"--tmj", "w", "--tiles", "t.png"}, "", "", "w", "", "", {}, false, {}},
+        {{"--region", "1,2,3x4", "--transparent"},
+         "map.png",
+         "",
+         "",
+         "",
+         "",
+         {PartKind::region, {1, 2, 3, 4}, 0, 0},
+         true,
+         {}},
+        {{"--view=7,8", "-o", "v.png"}, "v.png", "", "", "", "", {PartKind::view, {}, 7, 8}, false, {}},
+        {{"--since", "old.zs4", "--changes", "c.csv"}, "", "", "", "old.zs4", "c.csv", {}, false, {}},
+        {{"--since=old.zs4", "--changes=-", "-o", "m.png"}, "m.png", "", "", "old.zs4", "-", {}, false, {}},
+        {{"--palette", "p.GPL"}, "", "", "", "", "", {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine command = parse(c.arguments);
+        ASSERT_EQ(command.request, Request::run) << c.arguments[0] << ": " << command.error;
+        const ExportOptions& o = command.options;
+        EXPECT_EQ(o.map, c.map) << c.arguments[0];
+        EXPECT_EQ(o.tmx, c.tmx) << c.arguments[0];
+        EXPECT_EQ(o.tmj, c.tmj) << c.arguments[0];
+        EXPECT_EQ(o.since, c.since) << c.arguments[0];
+        EXPECT_EQ(o.changes, c.changes) << c.arguments[0];
+        EXPECT_EQ(o.part, c.part) << c.arguments[0];
+        EXPECT_EQ(o.transparent, c.transparent) << c.arguments[0];
+        EXPECT_EQ(implicit_tile_sheets(o), c.sheets) << c.arguments[0];
     }
 }
 
