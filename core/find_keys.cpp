@@ -4,15 +4,6 @@
 #include "core/tile_mark.h"
 #include "core/tile_page_wait.h"
 
-namespace {
-constexpr char ctrl_q = 0x11, ctrl_w = 0x17;
-} // namespace
-
-bool is_quit_key(const Key& key)
-{
-    return key == "q" || key == std::string(1, ctrl_q) || key == std::string(1, ctrl_w);
-}
-
 bool handle_find_key(const Key& key)
 {
     if (key == "m")

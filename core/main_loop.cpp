@@ -5,6 +5,7 @@
 #include "core/help_wait.h"
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
+#include "core/quit_keys.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"

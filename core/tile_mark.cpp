@@ -20,6 +20,24 @@ std::uint8_t tile_of_index(const MapCells& map, std::int32_t index)
     return map.bytes[(index * map.entry_bytes) & 0xFFFF];
 }
 
+// One straight run, counted 16 bytes at a time in byte-wide counters that the compiler
+// keeps in one vector register; they are emptied before 255 steps can overflow them.
+std::int32_t count_bytes(const std::uint8_t* bytes, std::int32_t size, std::uint8_t value)
+{
+    constexpr std::int32_t lanes = 16, steps = 255;
+    std::int32_t count = 0, i = 0;
+    while (size - i >= lanes) {
+        std::uint8_t lane_counts[lanes] = {};
+        const std::int32_t run = std::min(steps, (size - i) / lanes);
+        for (std::int32_t step = 0; step < run; ++step, i += lanes)
+            for (std::int32_t lane = 0; lane < lanes; ++lane)
+                lane_counts[lane] = static_cast<std::uint8_t>(lane_counts[lane] + (bytes[i + lane] == value));
+        for (const std::uint8_t lane_count : lane_counts) count += lane_count;
+    }
+    for (; i < size; ++i) count += bytes[i] == value;
+    return count;
+}
+
 void redraw_all() { RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full); }
 
 MapCell view_centre()
@@ -57,11 +75,7 @@ std::int32_t count_tile_cells(const MapCells& map, std::uint8_t tile)
 {
     const std::int32_t cells = cell_count(map);
     std::int32_t count = 0;
-    if (map.entry_bytes == 1 && cells <= 65536) {
-        // The common case as one straight run the compiler can count many bytes at a time.
-        for (std::int32_t i = 0; i < cells; ++i) count += map.bytes[i] == tile;
-        return count;
-    }
+    if (map.entry_bytes == 1 && cells <= 65536) return count_bytes(map.bytes, cells, tile);
     for (std::int32_t i = 0; i < cells; ++i) count += tile_of_index(map, i) == tile;
     return count;
 }

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/find_keys.h"
 #include "core/pointer_state.h"
+#include "core/quit_keys.h"
 #include "core/screen_away.h"
 #include "core/state_follow.h"
 #include "core/status_line.h"

@@ -1,28 +1,58 @@
 #include "render/cell_marks.h"
 
-#include "core/scroll_model.h"
-#include "platform/screen_memory.h"
+#include <array>
+
+#include "import/colour_import.h"
 
 CellMarks cell_marks;
 
-void draw_cell_marks(std::int16_t x, std::int16_t y, std::uint8_t tile)
+namespace {
+constexpr int side = 8;
+
+struct MarkedImages {
+    std::array<TileImage, 256> images{};
+    bool made = false;
+    CellMarks marks;                    // what they were made for
+    std::uint32_t from_tile_images = 0; // tile_images_made then
+    std::int16_t colour = 0;            // text_colour then
+};
+MarkedImages marked;
+
+void mark_image(TileImage& image, bool outline, std::uint8_t colour)
 {
-    const int W = view_geometry.tile_width, H = view_geometry.tile_height;
-    const auto colour = static_cast<std::uint8_t>(text_colour);
-    std::uint8_t* cell = ScreenPixels + screen_width * y + x;
+    std::uint8_t* p = image.pixels;
     if (cell_marks.grid) {
-        // Every other pixel, starting on the cell's edge, so neighbouring cells' dots line up.
-        for (int dy = 0; dy < H; dy += 2) cell[screen_width * dy + W - 1] = colour;
-        for (int dx = 0; dx < W; dx += 2) cell[screen_width * (H - 1) + dx] = colour;
+        // Every other pixel from the cell's first, so the dots of neighbouring cells line up.
+        for (int y = 0; y < side; y += 2) p[side * y + side - 1] = colour;
+        for (int x = 0; x < side; x += 2) p[side * (side - 1) + x] = colour;
     }
-    if (cell_marks.marked && tile == cell_marks.tile) {
-        for (int dx = 0; dx < W; ++dx) {
-            cell[dx] = colour;
-            cell[screen_width * (H - 1) + dx] = colour;
-        }
-        for (int dy = 1; dy < H - 1; ++dy) {
-            cell[screen_width * dy] = colour;
-            cell[screen_width * dy + W - 1] = colour;
+    if (outline) {
+        for (int i = 0; i < side; ++i) {
+            p[i] = p[side * (side - 1) + i] = colour;
+            p[side * i] = p[side * i + side - 1] = colour;
         }
     }
+}
+} // namespace
+
+void prepare_cell_marks()
+{
+    if (!any_cell_marks()) return;
+    if (marked.made && marked.marks == cell_marks && marked.from_tile_images == tile_images_made &&
+        marked.colour == text_colour)
+        return;
+    const auto colour = static_cast<std::uint8_t>(text_colour);
+    for (int t = 0; t < 256; ++t) {
+        marked.images[t] = tile_image(t);
+        mark_image(marked.images[t], cell_marks.marked && t == cell_marks.tile, colour);
+    }
+    marked.made = true;
+    marked.marks = cell_marks;
+    marked.from_tile_images = tile_images_made;
+    marked.colour = text_colour;
+}
+
+const TileImage& shown_tile_image(std::uint8_t tile)
+{
+    return any_cell_marks() ? marked.images[tile] : tile_image(tile);
 }

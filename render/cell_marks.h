@@ -1,28 +1,24 @@
 #pragma once
 // What a map cell shows over its tile: a dotted grid on its last column and row, and the
-// outline of a marked tile's cells. Drawn with the cell, so a picture moved by the screen
-// shifter carries them as exactly as it carries the tiles.
+// outline of a marked tile's cells. They are part of the tile images the view draws, so
+// a redraw costs what it costs without them and the screen shifter's picture keeps them.
 #include <cstdint>
 
-#include "import/colour_import.h"
-#include "render/overview.h"
+#include "render/tile_image_cache.h"
 
 struct CellMarks {
     bool grid = false;
     bool marked = false;
     std::uint8_t tile = 0; // the marked tile, while marked
+    bool operator==(const CellMarks&) const = default;
 };
 extern CellMarks cell_marks;
 
 inline bool any_cell_marks() { return cell_marks.grid || cell_marks.marked; }
 
-// Over the cell of the given tile just drawn at screen pixel (x, y): the grid, then the
-// outline of a marked tile on top.
-void draw_cell_marks(std::int16_t x, std::int16_t y, std::uint8_t tile);
-
-// The overview's pixel for a cell: its tile's colour, or text_colour for the marked tile.
-// Inline, as the overview asks it once per map cell.
-inline std::int16_t overview_cell_colour(std::uint8_t tile)
-{
-    return cell_marks.marked && tile == cell_marks.tile ? text_colour : TileColourTable[tile];
-}
+// Makes the marked images again if the marks, the tile images or text_colour changed
+// since they were made; once per drawing of a region, before shown_tile_image.
+void prepare_cell_marks();
+// The image a map cell of the tile shows: with the grid drawn over it and the outline on
+// top for the marked tile, or the plain tile image without marks.
+const TileImage& shown_tile_image(std::uint8_t tile);

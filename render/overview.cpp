@@ -18,6 +18,12 @@ std::int16_t tile_colours_ready = 0;
 namespace {
 constexpr std::int16_t area_width = 320;
 constexpr std::int16_t area_height = 192;
+
+// A cell's pixel: its tile's colour, or text_colour for the marked tile.
+std::int16_t cell_colour(std::uint8_t tile)
+{
+    return cell_marks.marked && tile == cell_marks.tile ? text_colour : TileColourTable[tile];
+}
 } // namespace
 
 void build_tile_colour_table()
@@ -78,7 +84,7 @@ OverviewLayout draw_overview()
     const std::int32_t skip_bytes = std::int32_t{skip} * g.entry_bytes;
     for (std::int16_t y = Y0; y <= Y1; ++y, offset += skip_bytes)
         for (std::int16_t x = X0; x <= X1; ++x, offset += g.entry_bytes)
-            plot_pixel(x, y, overview_cell_colour(MapBuffer[offset & 0xFFFF]));
+            plot_pixel(x, y, cell_colour(MapBuffer[offset & 0xFFFF]));
 
     const auto WX = static_cast<std::int16_t>(X0 + (scroll.left_col - C0));
     const auto WY = static_cast<std::int16_t>(Y0 + (scroll.top_row - R0));

@@ -42,14 +42,13 @@ void render_region(Region region)
         ce = d;
     }
 
+    prepare_cell_marks();
     // The map is walked in its own row-major order, the offset advanced by additions.
     const std::int32_t E = g.entry_bytes;
     std::int32_t offset = ((std::int32_t{T} + rb) * g.map_cols + (L + cb)) * E;
     const std::int32_t row_skip = (g.map_cols - (ce - cb)) * E;
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
-        for (std::int16_t c = cb; c < ce; ++c, offset += E) {
-            const auto x = static_cast<std::int16_t>(W * c), y = static_cast<std::int16_t>(H * r);
-            put_image(x, y, image_bytes(tile_image(MapBuffer[offset])));
-            if (any_cell_marks()) draw_cell_marks(x, y, MapBuffer[offset]);
-        }
+        for (std::int16_t c = cb; c < ce; ++c, offset += E)
+            put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
+                      image_bytes(shown_tile_image(MapBuffer[offset])));
 }

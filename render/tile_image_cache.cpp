@@ -12,8 +12,11 @@ TileImage* tile_images() { return reinterpret_cast<TileImage*>(TileImageCache); 
 
 const TileImage& tile_image(int t) { return tile_images()[t]; }
 
+std::uint32_t tile_images_made = 0;
+
 void build_tile_images()
 {
+    ++tile_images_made;
     if (view_geometry.cache_mode == mode7_layout) {
         // In Mode 7 each pixel is the high byte of a 16-bit word, 64 words per tile.
         for (std::int32_t t = 0; t < 256; ++t) {

@@ -16,6 +16,9 @@ const TileImage& tile_image(int t);
 // The record as put_image reads it: the header, then the pixels.
 inline const std::uint8_t* image_bytes(const TileImage& image) { return reinterpret_cast<const std::uint8_t*>(&image); }
 
+// How many times the images were made, so that images made from them know when to follow.
+extern std::uint32_t tile_images_made;
+
 // The images from VramBuffer, with the start's progress on the status row.
 void build_tile_image_cache();
 // The same images without a word on the screen, for a state read again over a picture.

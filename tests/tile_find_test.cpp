@@ -15,6 +15,7 @@
 #include "import/colour_import.h"
 #include "platform/keyboard.h"
 #include "platform/screen_memory.h"
+#include "render/help_screen.h"
 #include "render/overview.h"
 #include "render/tile_image_cache.h"
 #include "tests/save_state_fixture.h"
@@ -90,8 +91,10 @@ SaveState resaved_state()
             state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 11 + p * 5) % 250);
     for (int r = 0; r < 102; ++r)
         for (int c = 0; c < 512; ++c) state.set_cell(r, c, static_cast<std::uint8_t>(r * 13 + c * 7 + 5));
+    // The colours stay, and with them text_colour: the marks must follow the tiles alone.
     state.colours.resize(256);
-    for (int n = 0; n < 256; ++n) state.colours[n] = static_cast<std::uint16_t>((n * 0x0431) & 0x7FFF);
+    for (int n = 0; n < 256; ++n) state.colours[n] = static_cast<std::uint16_t>((n * 0x0123) & 0x3DEF);
+    state.colours[17] = 0x1E2B;
     return state;
 }
 
@@ -511,7 +514,7 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
         {.name = "Ctrl+W quits", .inputs = {ctrl_w}, .shown = Shown::ended},
         {.name = "q in the overview goes back", .inputs = {keys::space, Key("q")}},
         // A save while each screen is open.
-        {.name = "a save in the map view keeps the mark", .inputs = {m, Save{}}, .mark = centre},
+        {.name = "a save in the map view keeps the mark", .inputs = {m, keys::nothing, Save{}}, .mark = centre},
         {.name = "a save in the overview",
          .inputs = {m, keys::space, Save{}},
          .shown = Shown::overview,
@@ -537,6 +540,40 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
         }
         check(c, saves ? resaved : c.finding ? finding : pattern, ended);
     }
+}
+
+TEST(HelpScreen, FitsTheScreenAboveTheStatusRow)
+{
+    EXPECT_LE(help_lines().size(), 24u);
+    for (std::string_view line : help_lines()) EXPECT_LE(line.size(), 39u) << line << ": from column 2";
+}
+
+TEST(TileCount, EveryCellCountedOnceWhateverTheMapsLength)
+{
+    struct Case {
+        std::int16_t rows, cols, entry_bytes;
+    };
+    // Around the counting's steps of 16 bytes and its runs of 255 of them, the game's
+    // map, a whole block, and maps of two-byte entries.
+    const Case cases[] = {{1, 0, 1},     {1, 1, 1},     {1, 15, 1},   {1, 16, 1},   {1, 17, 1},
+                          {1, 4079, 1},  {1, 4080, 1},  {1, 4081, 1}, {43, 190, 1}, {102, 512, 1},
+                          {256, 256, 1}, {128, 128, 2}, {200, 200, 2}};
+    std::vector<std::uint8_t> block(65536);
+    std::mt19937 random(7);
+    for (std::uint8_t& byte : block) byte = static_cast<std::uint8_t>(random() % 3 == 0 ? 9 : random() % 256);
+    for (const Case& c : cases) {
+        const MapCells map{block.data(), c.rows, c.cols, c.entry_bytes};
+        const std::int32_t cells = std::int32_t{c.rows} * c.cols;
+        for (int tile : {9, 0, 200}) {
+            int want = 0;
+            for (std::int32_t i = 0; i < cells; ++i) want += block[(i * c.entry_bytes) & 0xFFFF] == tile;
+            EXPECT_EQ(count_tile_cells(map, static_cast<std::uint8_t>(tile)), want)
+                << c.rows << " x " << c.cols << " cells, tile " << tile;
+        }
+    }
+    // Every byte the tile: each of 255 steps counts in the same lane.
+    const std::vector<std::uint8_t> same(65536, 9);
+    EXPECT_EQ(count_tile_cells({same.data(), 256, 256, 1}, 9), 65536);
 }
 
 TEST_F(TileFind, FiftyRandomMovesWithMarkAndGridEqualAFullRedraw)

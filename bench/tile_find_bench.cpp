@@ -1,0 +1,124 @@
+// What finding a tile costs, each figure next to a baseline taken in the same run:
+//   full redraw with the mark and the grid on   against the full redraw without (x_full_redraw, at most 1.2)
+//   the tile page drawn whole                   against the full redraw without (x_full_redraw, at most 2)
+//   counting a tile's cells over the whole map  against copying the 61,440 view bytes (x_view_copy, at most 1)
+// A ratio column appears only when its baseline ran before, so keep the baselines in any filter.
+// Run: build/bench/tile_find_bench
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "core/blocks.h"
+#include "core/tile_mark.h"
+#include "platform/screen_memory.h"
+#include "render/cell_marks.h"
+#include "render/region_renderer.h"
+#include "render/tile_page.h"
+#include "tests/view_picture.h"
+
+namespace {
+struct Viewer {
+    TemporaryDirectory directory;
+    Viewer()
+    {
+        write_file("som.zs4", patterned_save_state().bytes());
+        run_start_up();
+        run_main_loop({});
+    }
+};
+
+Viewer& viewer()
+{
+    static Viewer instance;
+    return instance;
+}
+
+double cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+struct Baselines {
+    double view_copy = 0;
+    double full_redraw = 0;
+};
+Baselines baselines;
+
+double seconds_per_iteration(const benchmark::State& state, double start)
+{
+    return (cpu_seconds() - start) / static_cast<double>(state.iterations());
+}
+
+void report_ratio(benchmark::State& state, const char* column, double start, double baseline_seconds)
+{
+    if (baseline_seconds > 0) state.counters[column] = seconds_per_iteration(state, start) / baseline_seconds;
+}
+
+void BM_ViewCopyBaseline(benchmark::State& state)
+{
+    viewer();
+    std::vector<std::uint8_t> source(320 * 192, 7);
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        std::memcpy(ScreenPixels, source.data(), source.size());
+        benchmark::ClobberMemory();
+    }
+    baselines.view_copy = seconds_per_iteration(state, start);
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
+}
+BENCHMARK(BM_ViewCopyBaseline);
+
+void full_redraw(benchmark::State& state, CellMarks marks, double* baseline)
+{
+    viewer();
+    cell_marks = marks;
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        render_region(Region{0, 24, 0, 40});
+        benchmark::ClobberMemory();
+    }
+    cell_marks = {};
+    if (baseline) *baseline = seconds_per_iteration(state, start);
+    report_ratio(state, "x_full_redraw", start, baselines.full_redraw);
+}
+void BM_FullRedrawBaseline(benchmark::State& state) { full_redraw(state, {}, &baselines.full_redraw); }
+// The tile at the view's centre, so the view shows some of its cells.
+void BM_FullRedrawMarkAndGrid(benchmark::State& state)
+{
+    full_redraw(state, {true, true, MapBuffer[512 * 51 + 256]}, nullptr);
+}
+BENCHMARK(BM_FullRedrawBaseline);
+BENCHMARK(BM_FullRedrawMarkAndGrid);
+
+void BM_CountTileCells(benchmark::State& state)
+{
+    viewer();
+    std::uint8_t tile = 0;
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(count_tile_cells(shown_map(), tile++));
+        benchmark::ClobberMemory();
+    }
+    report_ratio(state, "x_view_copy", start, baselines.view_copy);
+}
+BENCHMARK(BM_CountTileCells);
+
+void BM_TilePage(benchmark::State& state)
+{
+    viewer();
+    std::uint8_t cursor = 0;
+    const double start = cpu_seconds();
+    for (auto _ : state) {
+        draw_tile_page(cursor++);
+        benchmark::ClobberMemory();
+    }
+    report_ratio(state, "x_full_redraw", start, baselines.full_redraw);
+}
+BENCHMARK(BM_TilePage);
+} // namespace
+
+BENCHMARK_MAIN();
