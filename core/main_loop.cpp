@@ -6,6 +6,7 @@
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
 #include "core/quit_keys.h"
+#include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
@@ -61,6 +62,7 @@ void handle_extended_key(char scan_code)
 void handle_key()
 {
     end_status_note();
+    end_changes();
     if (key.size() == 2 && key[0] == '\0') {
         handle_extended_key(key[1]);
     } else if (key == " ") {
