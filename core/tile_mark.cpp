@@ -20,11 +20,11 @@ std::uint8_t tile_of_index(const MapCells& map, std::int32_t index)
     return map.bytes[(index * map.entry_bytes) & 0xFFFF];
 }
 
-// One straight run, counted 16 bytes at a time in byte-wide counters that the compiler
-// keeps in one vector register; they are emptied before 255 steps can overflow them.
+// One straight run, counted 64 bytes at a time in byte-wide counters that the compiler
+// keeps in vector registers; they are emptied before 255 steps can overflow them.
 std::int32_t count_bytes(const std::uint8_t* bytes, std::int32_t size, std::uint8_t value)
 {
-    constexpr std::int32_t lanes = 16, steps = 255;
+    constexpr std::int32_t lanes = 64, steps = 255;
     std::int32_t count = 0, i = 0;
     while (size - i >= lanes) {
         std::uint8_t lane_counts[lanes] = {};

@@ -556,10 +556,10 @@ TEST(TileCount, EveryCellCountedOnceWhateverTheMapsLength)
     struct Case {
         std::int16_t rows, cols, entry_bytes;
     };
-    // Around the counting's steps of 16 bytes and its runs of 255 of them, the game's
+    // Around the counting's steps of 64 bytes and its runs of 255 of them, the game's
     // map, a whole block, and maps of two-byte entries.
-    const Case cases[] = {{1, 0, 1},     {1, 1, 1},     {1, 15, 1},   {1, 16, 1},   {1, 17, 1},
-                          {1, 4079, 1},  {1, 4080, 1},  {1, 4081, 1}, {43, 190, 1}, {102, 512, 1},
+    const Case cases[] = {{1, 0, 1},     {1, 1, 1},     {1, 63, 1},    {1, 64, 1},   {1, 65, 1},
+                          {1, 16319, 1}, {1, 16320, 1}, {1, 16321, 1}, {43, 790, 1}, {102, 512, 1},
                           {256, 256, 1}, {128, 128, 2}, {200, 200, 2}};
     std::vector<std::uint8_t> block(65536);
     std::mt19937 random(7);

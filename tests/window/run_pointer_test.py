@@ -206,6 +206,8 @@ def pointer_drag(args):
             xdotool(session, "mousedown", button)
             point_at(session, *window_point(size, 200, 150, "centre"))
             xdotool(session, "mouseup", button)
+            if button == "3":
+                session.key("M")  # the right click marked the tile it was on; M takes the mark away
             expect_position(session, state, glyphs, (3, 0), f"button {button}")
 
 
