@@ -8,7 +8,7 @@
 
 std::string change_note(const StateChanges& changes)
 {
-    // One cell is "1 cell", as a person would say it; the count alone tells nothing else.
+    // Said as a person would say it: "1 cell", never "1 cells".
     if (changes.cells.size() == 1) return "1 cell changed";
     if (!changes.cells.empty()) return std::to_string(changes.cells.size()) + " cells changed";
     if (changes.tile_images != 0 || changes.colours != 0) return "Tiles or colours changed";

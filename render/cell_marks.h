@@ -30,8 +30,8 @@ inline bool any_cell_marks() { return cell_marks.grid || cell_marks.marked || ch
 
 inline bool cell_changed(std::int32_t entry) { return changed_cells.shown && changed_cells.entries[entry & 0xFFFF]; }
 
-// Makes the marked images again if the marks, the tile images or text_colour changed
-// since they were made; once per drawing of a region, before shown_tile_image.
+// Makes the marked images again if the marks, whether changed cells show, the tile images
+// or text_colour changed since they were made; once per drawing of a region, before shown_tile_image.
 void prepare_cell_marks();
 // The image a map cell of the tile shows, its entry at byte entry of MapBuffer: with the
 // grid drawn over it and the outline on top for a changed cell or, while no changed cells
