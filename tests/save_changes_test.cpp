@@ -28,6 +28,11 @@ constexpr MapCell three_cells[] = {{40, 240}, {62, 275}, {10, 100}};
 
 int state_tile(const SaveState& state, MapCell cell) { return state.map[512 * cell.row + cell.col]; }
 
+int state_count(const SaveState& state, int tile)
+{
+    return static_cast<int>(std::count(state.map.begin(), state.map.end(), tile));
+}
+
 SaveState base_state() { return patterned_save_state(); }
 
 SaveState with_cells(SaveState state, std::initializer_list<MapCell> cells)
@@ -202,6 +207,11 @@ TEST_F(SaveChanges, WhatASaveChangedIsShownUntilTheUserActs)
         // The marked tile hidden while they show, and back after.
         {"the mark hidden", {m, Save{three}}, all_three, "3 cells changed"},
         {"the mark back", {m, Save{three}, x}, {}, "", centre},
+        {"a tile chosen on the tile page shows at once",
+         {Key("t"), Save{three}, Key("\r")},
+         {},
+         "Tile 0: " + std::to_string(state_count(three, 0)) + " cells",
+         0},
         {"the grid stays under them", {g, Save{three}}, all_three, "3 cells changed", {}, true},
         // The overview.
         {"a save in the overview", {keys::space, Save{three}}, all_three, "", {}, false, true},
