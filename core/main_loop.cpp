@@ -9,6 +9,7 @@
 #include "core/pointer_moves.h"
 #include "core/pointer_readout.h"
 #include "core/quit_keys.h"
+#include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
@@ -74,6 +75,7 @@ void handle_key()
 {
     if (goto_prompt.open) return goto_prompt_key(key);
     end_status_note();
+    end_changes();
     if (key.size() == 2 && key[0] == '\0') {
         handle_extended_key(key[1]);
     } else if (key == " ") {

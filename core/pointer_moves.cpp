@@ -2,6 +2,7 @@
 
 #include "core/pointer_readout.h"
 #include "core/pointer_state.h"
+#include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/status_note.h"
 #include "core/tile_mark.h"
@@ -60,8 +61,12 @@ void follow_pointer_event(const PointerEvent& event)
         pointer.x = event.x;
         pointer.y = event.y;
     }
-    // A click, a drag's press or a wheel turn answers the note on the status row.
-    if (event.action == PointerAction::press || event.action == PointerAction::wheel) end_status_note();
+    // A click, a drag's press or a wheel turn answers the note on the status row and the
+    // marks of what a save changed.
+    if (event.action == PointerAction::press || event.action == PointerAction::wheel) {
+        end_status_note();
+        end_changes();
+    }
     switch (event.action) {
     case PointerAction::move:
         if (pointer.dragging) drag_to(event.x, event.y);

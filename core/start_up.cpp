@@ -4,6 +4,7 @@
 #include "core/goto_prompt.h"
 #include "core/main_loop.h"
 #include "core/pointer_state.h"
+#include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/state_follow.h"
 #include "core/status_note.h"
@@ -48,6 +49,7 @@ void reset_program_state()
     goto_prompt = {};
     set_status_note("");
     reset_tile_mark();
+    end_changes();
 }
 
 // A short file is shown all the same, and said once: on standard error, and on the

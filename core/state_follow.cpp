@@ -5,6 +5,7 @@
 
 #include "core/pointer_readout.h"
 #include "core/reload_rule.h"
+#include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/status_line.h"
 #include "core/status_note.h"
@@ -20,12 +21,12 @@
 
 namespace {
 // The new state in place of the old: the blocks, the tile images, the colour registers
-// and text_colour, the tile colours to be worked out again; the position stays.
+// and text_colour, the tile colours to be worked out again; the position stays. What it
+// changed against the state shown until now is marked and said.
 void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
 {
+    const ShownState before = shown_state_now();
     take_whole_state(bytes);
-    // A state taken is whole: what was said of the file before no longer holds.
-    set_status_note("");
     leave_line_at_the_end({});
     build_tile_images();
     if (shown == ShownView::map) {
@@ -35,6 +36,8 @@ void take_state(const std::vector<std::uint8_t>& bytes, ShownView shown)
         RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
     }
     program_palette();
+    // A state taken is whole: what was said of the file before gives way to what changed.
+    show_changes_since(before);
     tile_colours_ready = 0;
     scroll.row_velocity = 0;
     scroll.col_velocity = 0;

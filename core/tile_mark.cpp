@@ -4,6 +4,7 @@
 
 #include "core/blocks.h"
 #include "core/pointer_state.h"
+#include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/status_note.h"
 #include "core/view_place.h"
@@ -110,6 +111,8 @@ std::string mark_note(std::uint8_t tile, std::int32_t cells)
 void set_tile_mark(std::uint8_t tile)
 {
     if (!cell_marks.marked || cell_marks.tile != tile) last_found = {};
+    // A tile marked by hand, on the tile page too, shows at once in place of a save's marks.
+    end_changes();
     cell_marks.marked = true;
     cell_marks.tile = tile;
     set_status_note(mark_note(tile, count_tile_cells(shown_map(), tile)));

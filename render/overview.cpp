@@ -19,9 +19,11 @@ namespace {
 constexpr std::int16_t area_width = 320;
 constexpr std::int16_t area_height = 192;
 
-// A cell's pixel: its tile's colour, or text_colour for the marked tile.
-std::int16_t cell_colour(std::uint8_t tile)
+// A cell's pixel, its entry at byte entry of MapBuffer: its tile's colour, or text_colour
+// for a changed cell or, while no changed cells show, for the marked tile.
+std::int16_t cell_colour(std::uint8_t tile, std::int32_t entry)
 {
+    if (changed_cells.shown) return cell_changed(entry) ? text_colour : TileColourTable[tile];
     return cell_marks.marked && tile == cell_marks.tile ? text_colour : TileColourTable[tile];
 }
 } // namespace
@@ -84,7 +86,7 @@ OverviewLayout draw_overview()
     const std::int32_t skip_bytes = std::int32_t{skip} * g.entry_bytes;
     for (std::int16_t y = Y0; y <= Y1; ++y, offset += skip_bytes)
         for (std::int16_t x = X0; x <= X1; ++x, offset += g.entry_bytes)
-            plot_pixel(x, y, cell_colour(MapBuffer[offset & 0xFFFF]));
+            plot_pixel(x, y, cell_colour(MapBuffer[offset & 0xFFFF], offset));
 
     const auto WX = static_cast<std::int16_t>(X0 + (scroll.left_col - C0));
     const auto WY = static_cast<std::int16_t>(Y0 + (scroll.top_row - R0));

@@ -61,5 +61,5 @@ void render_region(Region region)
     for (std::int16_t r = rb; r < re; ++r, offset += row_skip)
         for (std::int16_t c = cb; c < ce; ++c, offset += E)
             put_image(static_cast<std::int16_t>(W * c), static_cast<std::int16_t>(H * r),
-                      image_bytes(shown_tile_image(MapBuffer[offset])));
+                      image_bytes(shown_tile_image(MapBuffer[offset], offset)));
 }

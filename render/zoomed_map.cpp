@@ -15,6 +15,7 @@ struct DrawnFrom {
     std::int16_t cell_size = 0, map_rows = 0, map_cols = 0, entry_bytes = 0;
     std::uint32_t tile_images = 0;
     CellMarks marks;
+    bool changes_shown = false; // which cells changed comes with a save, counted in tile_images_made
     std::int16_t colour = 0;
     bool operator==(const DrawnFrom&) const = default;
 };
@@ -30,7 +31,8 @@ ZoomedMap zoomed;
 DrawnFrom now()
 {
     const ViewGeometry& g = view_geometry;
-    return {g.cell_size, g.map_rows, g.map_cols, g.entry_bytes, tile_images_made, cell_marks, text_colour};
+    return {g.cell_size,      g.map_rows, g.map_cols,          g.entry_bytes,
+            tile_images_made, cell_marks, changed_cells.shown, text_colour};
 }
 
 template <int S>
@@ -40,7 +42,7 @@ void draw_cells(const ViewGeometry& g)
     for (int r = 0; r < g.map_rows; ++r) {
         std::uint8_t* target = zoomed.pixels.data() + static_cast<std::size_t>(zoomed.width) * S * r;
         for (int c = 0; c < g.map_cols; ++c, offset += g.entry_bytes, target += S) {
-            const std::uint8_t* source = shown_scaled_tile(MapBuffer[offset & 0xFFFF], S);
+            const std::uint8_t* source = shown_scaled_tile(MapBuffer[offset & 0xFFFF], S, offset);
             for (int y = 0; y < S; ++y) std::memcpy(target + zoomed.width * y, source + S * y, S);
         }
     }

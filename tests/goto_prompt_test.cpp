@@ -4,6 +4,7 @@
 
 #include "core/main_loop.h"
 #include "core/scroll_model.h"
+#include "import/colour_import.h"
 #include "tests/save_state_fixture.h"
 #include "tests/view_picture.h"
 
@@ -89,7 +90,13 @@ TEST_F(GotoPrompt, ASaveRedrawsTheMapUnderThePromptAndKeepsIt)
     write_file("som.zs4", other.bytes());
     add_news({true, true});
     run_main_loop({});
-    EXPECT_EQ(screen_view(), expected_view(39, 236)) << "the new state's picture";
+    // The cell the save changed, view row 6 and column 14, outlined under the prompt.
+    std::vector<std::uint8_t> wanted = expected_view(39, 236);
+    for (int i = 0; i < 8; ++i) {
+        wanted[320 * 48 + 112 + i] = wanted[320 * 55 + 112 + i] = static_cast<std::uint8_t>(text_colour);
+        wanted[320 * (48 + i) + 112] = wanted[320 * (48 + i) + 119] = static_cast<std::uint8_t>(text_colour);
+    }
+    EXPECT_EQ(screen_view(), wanted) << "the new state's picture";
     EXPECT_EQ(screen_text(25, 1, 39), padded("Go to column,row: 7,"));
     run_main_loop(typed("5\r"));
     EXPECT_EQ(scroll.top_row, 0);

@@ -149,7 +149,8 @@ TEST_F(MapLayoutView, ASaveIsReadAsTheLayoutNamesIt)
         const std::vector<std::uint8_t> saved_again = state_with_map(c.map, 1);
         write_file("som.zs4", saved_again);
         add_news({true, true});
-        run_main_loop({});
+        // A key takes away the outlines of the cells the save changed.
+        run_main_loop({keys::nothing, Key("x")});
         EXPECT_EQ(screen_view(), view_from_file(saved_again, c.map, top, left)) << "the new state";
 
         std::vector<std::uint8_t> cut = state_with_map(c.map, 2);

@@ -105,7 +105,8 @@ TEST_F(ShortState, AWholeStateReadAgainEndsTheNoteAndAShortOneIsStillRefused)
     write_file("som.zs4", patterned_save_state().bytes());
     add_news({true, true});
     run_main_loop({});
-    EXPECT_EQ(screen_text(25, 15, 40), " " + blank_note + " ") << "the file is whole now";
+    // The tiles past the short file's end were 0 and are not now.
+    EXPECT_EQ(screen_text(25, 15, 40), " Tiles or colours changed ") << "the file is whole now";
     EXPECT_EQ(end(), "") << "nor is it said at the end";
 }
 } // namespace

@@ -108,11 +108,13 @@ TEST_F(Follow, ANewStateIsDrawnAtTheSamePlaceAsAFreshStartWouldDrawIt)
     write_file("som.zs4", second_save_state().bytes());
     add_news(saved);
     run_main_loop({});
-    const Shown reloaded = shown_now();
     EXPECT_EQ(scroll.top_row, moved_row);
     EXPECT_EQ(scroll.left_col, moved_col);
     EXPECT_EQ(scroll.row_velocity, 0) << "a reload stops the scrolling";
     EXPECT_EQ(screen_text(25, 1, 12), " 51  300 ed ") << "\"VRAM cached\", then the readout over it";
+    // A key takes away the outlines of the cells the save changed, and its note.
+    run_main_loop({Key("x")});
+    const Shown reloaded = shown_now();
 
     const Shown fresh = fresh_start_picture();
     EXPECT_EQ(screen_text(25, 1, 12), " 51  300 ed ");
@@ -324,7 +326,10 @@ TEST_F(Follow, AChangeWhileReadingIsReadAgainOrWaitedFor)
     run_main_loop({});
     EXPECT_FALSE(shown_now() == before);
     EXPECT_TRUE(test_host.news_to_come.empty());
-    EXPECT_TRUE(shown_now() == fresh_start_picture());
+    // Taken before the fresh start replaces it; a key first takes the save's marks away.
+    run_main_loop({Key("x")});
+    const Shown reloaded = shown_now();
+    EXPECT_TRUE(reloaded == fresh_start_picture());
 }
 
 TEST_F(Follow, ASaveWrittenAndFinishedWhileTheLastOneIsReadIsShown)
@@ -338,7 +343,9 @@ TEST_F(Follow, ASaveWrittenAndFinishedWhileTheLastOneIsReadIsShown)
     add_news(saved, true);
     run_main_loop({});
     EXPECT_FALSE(shown_now() == before) << "the last save of the burst was lost";
-    EXPECT_TRUE(shown_now() == fresh_start_picture());
+    run_main_loop({Key("x")});
+    const Shown reloaded = shown_now();
+    EXPECT_TRUE(reloaded == fresh_start_picture());
 }
 
 TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
@@ -354,7 +361,17 @@ TEST_F(Follow, TheOverviewIsDrawnAgainWithItsFrame)
     test_host.keys = {keys::nothing};
     test_host.idle_polls = 0;
     EXPECT_THROW(show_overview(), HostIdle);
-    EXPECT_TRUE(reloaded == shown_now()) << "the overview of the new state differs from a fresh one";
+    // The overview of 51,300 shows map columns 160..479 on rows 45..146; the cells the
+    // save changed show in text_colour, the frame over them.
+    Shown expected = shown_now();
+    const SaveState old_state = patterned_save_state(), new_state = second_save_state();
+    for (int y = 45; y < 45 + 102; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const std::size_t cell = 512 * static_cast<std::size_t>(y - 45) + 160 + static_cast<std::size_t>(x);
+            if (old_state.map[cell] != new_state.map[cell])
+                expected.pixels[320 * y + x] = static_cast<std::uint8_t>(text_colour);
+        }
+    EXPECT_TRUE(reloaded == expected) << "the overview of the new state differs from a fresh one with its changes";
 }
 
 TEST_F(Follow, InTheOverviewAReloadUnderAStillPointerNamesTheNewTile)
@@ -446,6 +463,7 @@ TEST_F(Follow, AChangeOfPermissionsOrTimesIsNoSaveButAFileRefusedIsReadAgain)
     write_file("som.zs4", second_save_state().bytes()); // as if it had been unreadable until now
     add_news({.attributes = true});
     run_main_loop({});
+    run_main_loop({Key("x")}); // a key takes away the outlines of the cells the save changed
     const Shown reloaded = shown_now();
     EXPECT_TRUE(reloaded == fresh_start_picture()) << "the file refused before is read and shown";
     EXPECT_TRUE(reloaded != before);

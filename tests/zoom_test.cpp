@@ -372,14 +372,37 @@ TEST_F(Zoom, TheTitleNamesTheCellUnderThePointerAtItsSize)
     EXPECT_EQ(screen_text(25, 1, 9), " 3  176  ") << "the readout: the top row and the left column";
 }
 
-TEST_F(Zoom, AReloadKeepsThePlaceAndTheSize)
+TEST_F(Zoom, AReloadKeepsThePlaceAndTheSizeAndOutlinesWhatItChangedAtThatSize)
 {
-    show_at(4, 30, 200);
-    SaveState other = patterned_save_state();
-    other.set_cell(40, 220, 1);
-    write_file("som.zs4", other.bytes());
-    add_news({true, true});
-    run_main_loop({});
-    expect_shown(4, 30, 200, "after the save");
+    SaveState other = patterned_save_state(); // what each save writes; kept, so it changes one cell
+    for (const int size : {4, 2}) {
+        show_at(size, 5, 200);
+        other.set_cell(15, 220, static_cast<std::uint8_t>(size)); // each save changes this cell alone
+        write_file("som.zs4", other.bytes());
+        add_news({true, true});
+        run_main_loop({});
+        // The changed cell outlined as a marked one is at this size: its border pixels,
+        // which at 2 are the whole cell.
+        std::vector<std::uint8_t> wanted = expected_view(5, 200, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (x == 0 || y == 0 || x == size - 1 || y == size - 1)
+                    wanted[320 * (size * 10 + y) + size * 20 + x] = static_cast<std::uint8_t>(text_colour);
+        EXPECT_EQ(screen_view(), wanted) << size << " pixels: the changed cell outlined";
+
+        // A second save before any key: its own change outlined, the first one's no longer.
+        other.set_cell(15, 221, static_cast<std::uint8_t>(size + 1));
+        write_file("som.zs4", other.bytes());
+        add_news({true, true});
+        run_main_loop({});
+        wanted = expected_view(5, 200, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (x == 0 || y == 0 || x == size - 1 || y == size - 1)
+                    wanted[320 * (size * 10 + y) + size * 21 + x] = static_cast<std::uint8_t>(text_colour);
+        EXPECT_EQ(screen_view(), wanted) << size << " pixels: the second save's cell outlined";
+        run_main_loop({Key("x")}); // a key takes the outline away
+        expect_shown(size, 5, 200, std::to_string(size) + " pixels, after the save");
+    }
 }
 } // namespace

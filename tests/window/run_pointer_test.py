@@ -11,7 +11,7 @@ import time
 from run_window_test import (demo_save_state, demo_viewer, expect_clean_end, expect_picture, expect_rest,
                              expect_text, expect_view, most_steps, open_viewer, openbox_missing, save_by_rename)
 from viewer_session import (VIDEO_MEMORY, Failure, SaveState, ViewerSession, changed_state, compare_picture, font,
-                            run_scenario, wait_for, with_map)
+                            run_scenario, saved_view, wait_for, with_map)
 
 BASE_TITLE = "Parvane - som.zs4"
 
@@ -415,7 +415,8 @@ def map_options(args):
                 if saved is not None:
                     save_by_rename(session.save_state_path, saved)
                     now = SaveState(saved, layout["offset"], layout["cols"], layout["rows"], layout["entry_bytes"])
-                    expect_picture(session, now.view(*here), now, "the saved state")
+                    expect_picture(session, saved_view(shown, now, *here), now, "the saved state")
+                    session.key("x")  # takes away the outlines of the cells it changed
                     expect_position(session, now, glyphs, here, "the saved state")
             except Failure as failure:
                 raise Failure(f"{label}: {failure}")

@@ -14,9 +14,10 @@ import tempfile
 import termios
 import time
 
-from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_state, close_enough,
-                            compare_picture, font, position, process_stat, read_text, run_scenario, socket_answers,
-                            terminal_sequence, wait_for, wait_for_exit, with_map)
+from viewer_session import (BANNER_END, ROOT, Failure, SaveState, ViewerSession, changed_cells, changed_state,
+                            close_enough, compare_picture, font, marked_overview, position, process_stat, read_text,
+                            run_scenario, saved_view, socket_answers, terminal_sequence, wait_for, wait_for_exit,
+                            with_map)
 
 # The viewer's terminal is an xterm (viewer_session): the run ends by leaving its
 # alternate screen, which gives the user's own screen back.
@@ -77,6 +78,22 @@ def expect_picture(session, expected_rows, state, label, timeout=30):
             if time.monotonic() > deadline:
                 raise Failure(f"timed out waiting for the picture: {failure}")
         time.sleep(0.05)
+
+
+def expect_any_picture(session, pictures, state, label, timeout=30):
+    """Waits until the window shows one of the pictures."""
+    failures = []
+
+    def shown():
+        shot = session.screenshot()
+        for rows in pictures:
+            try:
+                compare_picture(shot, rows, state, label=label)
+                return True
+            except Failure as failure:
+                failures.append(failure)
+        return False
+    wait_for(shown, lambda: f"the picture: {failures[-1] if failures else label}", timeout)
 
 
 def overview_position(shot, state):
@@ -760,7 +777,9 @@ def follow_saves(args):
         return session.save_state_path
 
     def expect_new_view(session):
-        expect_picture(session, new_state.view(*MOVED), new_state, "the new state")
+        # The cells the save changed are outlined until the next key.
+        expect_picture(session, saved_view(old_state, new_state, *MOVED), new_state, "the new state")
+        session.key("x")
         expect_view_at(session, new_state, glyphs, MOVED, "the new state")
 
     def in_map_view(save):
@@ -784,9 +803,12 @@ def follow_saves(args):
         session.key("space")
         expect_picture(session, old_state.overview(*MOVED), old_state, "old overview")
         save_by_rename(target, new)
-        expect_picture(session, new_state.overview(*MOVED), new_state, "the new overview")
+        expect_picture(session, marked_overview(new_state, *MOVED, changed_cells(old_state, new_state)), new_state,
+                       "the new overview")
         session.key("a")
-        expect_view_at(session, new_state, glyphs, MOVED, "back from the new overview")
+        expect_picture(session, saved_view(old_state, new_state, *MOVED), new_state, "back from the new overview")
+        session.key("x")
+        expect_view_at(session, new_state, glyphs, MOVED, "the key after the new overview")
 
     def link_made_anew(session, target):
         move_away(session, old_state, glyphs)
@@ -797,7 +819,7 @@ def follow_saves(args):
         os.replace(temporary_link, session.save_state_path)
         expect_new_view(session)
         save_in_place(other, old)  # the file the link points to now is the one followed
-        expect_picture(session, old_state.view(*MOVED), old_state, "the new link's file saved again")
+        expect_picture(session, saved_view(new_state, old_state, *MOVED), old_state, "the new link's file saved again")
 
     def no_follow(session, target):
         move_away(session, old_state, glyphs)
@@ -862,6 +884,11 @@ def save_burst(args):
             save(session.save_state_path, last_data)
             took = time.monotonic() - began
             last = SaveState(last_data)
+            # Its changed cells are outlined against the save shown before it, the first
+            # state or the second, whichever the viewer read last; the next key ends them.
+            expect_any_picture(session, [saved_view(SaveState(old), last, *MOVED),
+                                         saved_view(SaveState(new), last, *MOVED)], last, f"{label}: after the burst")
+            session.key("x")
             expect_view_at(session, last, glyphs, MOVED, f"{label}: after the burst")
             reloads = (session.bytes_read() - read_before) // STATE_BYTES
             print(f"{label}: 100 saves in {took:.2f} s, {reloads} reloads")
@@ -894,8 +921,10 @@ def reload_leaks(args):
             wait_for(lambda: reloads() != seen, f"save {n + 1} to be read", poll=0.001)
 
         def expect_shown(n):
-            shown = SaveState(states[n % 2])
-            expect_picture(session, shown.view(39, 236), shown, f"save {n + 1} on the screen")
+            # Outlined against the other state, or, if a save was read twice, not at all.
+            shown, other = SaveState(states[n % 2]), SaveState(states[(n + 1) % 2])
+            expect_any_picture(session, [saved_view(other, shown, 39, 236), shown.view(39, 236)], shown,
+                               f"save {n + 1} on the screen")
 
         save_and_wait(0)
         expect_shown(0)

@@ -720,3 +720,38 @@ def run_scenario(scenarios, add_arguments=lambda parser: None, cannot_run=None):
         return 1
     print(f"{args.scenario}: passed")
     return 0
+
+
+# --- what a save changed ------------------------------------------------------------
+
+def changed_cells(old, new):
+    """The cells (row, col) whose tile number differs between two states of one map layout."""
+    return {divmod(i, new.map_cols) for i, (a, b) in enumerate(zip(old.map, new.map)) if a != b}
+
+
+def outlined_view(state, top_row, left_col, cells):
+    """The view with the 28 border pixels of each listed cell in the text colour, as the
+    viewer marks the cells a save changed."""
+    rows = state.view(top_row, left_col)
+    for r, c in cells:
+        y0, x0 = 8 * (r - top_row), 8 * (c - left_col)
+        if 0 <= y0 < 192 and 0 <= x0 < 320:
+            for d in range(8):
+                for x, y in ((x0 + d, y0), (x0 + d, y0 + 7), (x0, y0 + d), (x0 + 7, y0 + d)):
+                    rows[y][x] = state.text_colour
+    return rows
+
+
+def saved_view(old, new, top_row, left_col):
+    """The view just after new was saved over old: the cells it changed outlined."""
+    return outlined_view(new, top_row, left_col, changed_cells(old, new))
+
+
+def marked_overview(state, top_row, left_col, cells):
+    """The overview with each listed cell's pixel in the text colour."""
+    screen = state.overview(top_row, left_col)
+    x0, c0, cols, y0, r0, rows = state.overview_placement(top_row, left_col)
+    for r, c in cells:
+        if r0 <= r < r0 + rows and c0 <= c < c0 + cols:
+            screen[y0 + r - r0][x0 + c - c0] = state.text_colour
+    return screen
