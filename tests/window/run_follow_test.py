@@ -14,7 +14,7 @@ import time
 from run_window_test import (MOVED, demo_save_state, expect_clean_end, expect_picture, expect_view, move_away,
                              open_viewer, save_by_rename, save_in_place, status_note)
 from viewer_session import (Failure, SaveState, ViewerSession, changed_state, font, position, run_scenario,
-                            wait_for, wait_for_exit)
+                            saved_view, wait_for, wait_for_exit)
 
 START = (39, 236)
 PAGED = (63, 236)  # after one PgDn
@@ -77,7 +77,9 @@ def follow_lost_names(args):
     old_state, new_state = SaveState(old), SaveState(new)
 
     def expect_new(session, label):
-        expect_picture(session, new_state.view(*MOVED), new_state, label)
+        # The new file against the picture kept: the cells it changed outlined until a key.
+        expect_picture(session, saved_view(old_state, new_state, *MOVED), new_state, label)
+        session.key("x")
         expect_view(session, new_state, glyphs, label, want=MOVED)
 
     def expect_note(session, note, label):
@@ -193,11 +195,11 @@ def follow_attributes(args):
             open_viewer(session)
             move_away(session, SaveState(old), glyphs)
             for n in range(30):
-                shown = SaveState(states[n % 2])
+                before, shown = SaveState(states[(n + 1) % 2]), SaveState(states[n % 2])
                 save_in_place(session.save_state_path, states[n % 2])
                 change(session.save_state_path)
                 try:
-                    expect_picture(session, shown.view(*MOVED), shown, f"save {n + 1}", timeout=20)
+                    expect_picture(session, saved_view(before, shown, *MOVED), shown, f"save {n + 1}", timeout=20)
                 except Failure as failure:
                     raise Failure(f"{label} after save {n + 1}: the save was dropped: {failure}")
             session.key("Escape")
@@ -319,7 +321,8 @@ def follow_readable_again(args):
                  "the note that the save could not be read")
         expect_view(session, old_state, glyphs, "the picture kept", want=MOVED)
         os.chmod(session.save_state_path, 0o644)
-        expect_picture(session, new_state.view(*MOVED), new_state, "the save made readable")
+        expect_picture(session, saved_view(old_state, new_state, *MOVED), new_state, "the save made readable")
+        session.key("x")
         expect_view(session, new_state, glyphs, "the save made readable", want=MOVED)
         session.key("Escape")
         status = wait_for_exit(session.process, "Esc to end the run")
