@@ -54,13 +54,7 @@ void move_window_to_cell(std::int16_t row, std::int16_t col)
 
 void follow_pointer_event(const PointerEvent& event)
 {
-    if (event.action == PointerAction::leave) {
-        pointer.on_picture = false;
-    } else if (event.action != PointerAction::wheel) {
-        pointer.on_picture = event.on_picture;
-        pointer.x = event.x;
-        pointer.y = event.y;
-    }
+    keep_pointer_place(event);
     // A click, a drag's press or a wheel turn answers the note on the status row and the
     // marks of what a save changed.
     if (event.action == PointerAction::press || event.action == PointerAction::wheel) {

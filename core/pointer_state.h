@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host.h"
+
 struct PointerState {
     bool on_picture = false; // false also before the pointer came and after it left
     int x = 0, y = 0;        // screen pixel, counted on past the picture's edges
@@ -14,3 +16,7 @@ extern PointerState pointer;
 
 // The title the window was last given; it is set again only when its text changes.
 extern std::string shown_window_title;
+
+// Where a pointer event leaves the pointer: a move or a button keeps its place, a leave
+// takes it off the picture, a wheel turn says nothing of where it is.
+void keep_pointer_place(const PointerEvent& event);

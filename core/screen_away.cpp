@@ -30,17 +30,6 @@ void return_to_map_view(const MapViewKept& kept)
     scroll.drawn_left_col = scroll.left_col;
 }
 
-void keep_pointer_place(const PointerEvent& event)
-{
-    if (event.action == PointerAction::leave) {
-        pointer.on_picture = false;
-    } else if (event.action != PointerAction::wheel) {
-        pointer.on_picture = event.on_picture;
-        pointer.x = event.x;
-        pointer.y = event.y;
-    }
-}
-
 void show_title_readout(std::string_view readout)
 {
     std::string title = title_with_readout(window_title(map_source.name), readout);

@@ -17,7 +17,5 @@ MapViewKept leave_map_view();
 // The status row back and a full redraw due at the current position.
 void return_to_map_view(const MapViewKept& kept);
 
-// A screen away from the map keeps only where the pointer is, for the title back there.
-void keep_pointer_place(const PointerEvent& event);
 // The window's title with a readout of the screen's own, given to the host on a change.
 void show_title_readout(std::string_view readout);

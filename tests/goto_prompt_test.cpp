@@ -6,6 +6,7 @@
 #include "core/scroll_model.h"
 #include "import/colour_import.h"
 #include "tests/save_state_fixture.h"
+#include "tests/started_viewer.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -21,17 +22,7 @@ std::deque<Key> typed(const std::string& text)
 
 std::string padded(const std::string& text) { return text + std::string(39 - text.size(), ' '); }
 
-class GotoPrompt : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        write_file("som.zs4", patterned_save_state().bytes());
-        run_start_up();
-        run_main_loop({});
-    }
-    void TearDown() override { reset_test_host(); }
-    TemporaryDirectory directory;
-};
+class GotoPrompt : public StartedViewer {};
 
 TEST_F(GotoPrompt, EnterGoesEscCancelsAndRefusedTextsSaySo)
 {

@@ -8,6 +8,7 @@
 #include "core/place_copy.h"
 #include "core/scroll_model.h"
 #include "tests/save_state_fixture.h"
+#include "tests/started_viewer.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -70,17 +71,7 @@ TEST(PlaceCommand, ReadBackItChoosesTheSameMapCellAndLevel)
     }
 }
 
-class CopyPlace : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        write_file("som.zs4", patterned_save_state().bytes());
-        run_start_up();
-        run_main_loop({});
-    }
-    void TearDown() override { reset_test_host(); }
-    TemporaryDirectory directory;
-};
+class CopyPlace : public StartedViewer {};
 
 const Key ctrl_c(1, '\x03');
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/started_viewer.h"
+
 #include "core/main_loop.h"
 #include "core/scroll_model.h"
 #include "platform/display.h"
@@ -7,18 +9,7 @@
 #include "tests/view_picture.h"
 
 namespace {
-class Shifter : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        write_file("som.zs4", patterned_save_state().bytes());
-        run_start_up();
-        run_main_loop({}); // the first full redraw
-    }
-    void TearDown() override { reset_test_host(); }
-
-    TemporaryDirectory directory;
-};
+class Shifter : public StartedViewer {};
 
 std::vector<std::uint8_t> status_rows() { return {ScreenPixels + 320 * 192, ScreenPixels + 64000}; }
 

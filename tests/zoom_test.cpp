@@ -16,6 +16,7 @@
 #include "platform/screen_memory.h"
 #include "render/overview.h"
 #include "tests/save_state_fixture.h"
+#include "tests/started_viewer.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -51,16 +52,8 @@ std::vector<std::uint8_t> expected_marked_view(std::int16_t top_row, std::int16_
     return view;
 }
 
-class Zoom : public ::testing::Test {
+class Zoom : public StartedViewer {
 protected:
-    void SetUp() override
-    {
-        write_file("som.zs4", patterned_save_state().bytes());
-        run_start_up();
-        run_main_loop({});
-    }
-    void TearDown() override { reset_test_host(); }
-
     void run(std::vector<PointerEvent> events, std::deque<Key> keys = {}, int after_polls = 1)
     {
         for (const PointerEvent& e : events) test_host.pointer.push_back({test_host.polls + after_polls, e});
@@ -83,8 +76,6 @@ protected:
         EXPECT_EQ(RedrawFlags, 0) << what;
         EXPECT_EQ(screen_view(), expected_view(scroll.top_row, scroll.left_col, cell_size)) << what << ": the picture";
     }
-
-    TemporaryDirectory directory;
 };
 
 TEST_F(Zoom, KeysKeepTheCentreCellAtTheCentre)
