@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_viewer.h"
 #include "core/main_loop.h"
 #include "core/start_up.h"
 #include "import/save_state_layout.h"
@@ -26,31 +27,6 @@
 #include "tests/view_picture.h"
 
 namespace {
-// One viewer started on a patterned save state for all benchmarks.
-struct Viewer {
-    TemporaryDirectory directory;
-    Viewer()
-    {
-        write_file("som.zs4", patterned_save_state().bytes());
-        run_start_up();
-        run_main_loop({});
-    }
-};
-
-Viewer& viewer()
-{
-    static Viewer instance;
-    return instance;
-}
-
-// Process CPU time, the clock Google Benchmark reports by default.
-double cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
 // Seconds per iteration of each baseline, as its latest run measured them.
 struct Baselines {
     double view_copy = 0;
@@ -59,30 +35,7 @@ struct Baselines {
 };
 Baselines baselines;
 
-double seconds_per_iteration(const benchmark::State& state, double start)
-{
-    return (cpu_seconds() - start) / static_cast<double>(state.iterations());
-}
-
-// Adds a column with this benchmark's time per iteration, measured from start, over the baseline's.
-void report_ratio(benchmark::State& state, const char* column, double start, double baseline_seconds)
-{
-    if (baseline_seconds > 0) state.counters[column] = seconds_per_iteration(state, start) / baseline_seconds;
-}
-
-// The floor for drawing the view: one plain copy of its 61,440 bytes into the screen.
-void BM_ViewCopyBaseline(benchmark::State& state)
-{
-    viewer();
-    std::vector<std::uint8_t> source(320 * 192, 7);
-    const double start = cpu_seconds();
-    for (auto _ : state) {
-        std::memcpy(ScreenPixels, source.data(), source.size());
-        benchmark::ClobberMemory();
-    }
-    baselines.view_copy = seconds_per_iteration(state, start);
-    report_ratio(state, "x_view_copy", start, baselines.view_copy);
-}
+void BM_ViewCopyBaseline(benchmark::State& state) { baselines.view_copy = view_copy_baseline(state); }
 BENCHMARK(BM_ViewCopyBaseline);
 
 void BM_FullRedraw(benchmark::State& state)

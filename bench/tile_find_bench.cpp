@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/bench_viewer.h"
 #include "core/blocks.h"
 #include "core/tile_mark.h"
 #include "platform/screen_memory.h"
@@ -19,57 +20,13 @@
 #include "tests/view_picture.h"
 
 namespace {
-struct Viewer {
-    TemporaryDirectory directory;
-    Viewer()
-    {
-        write_file("som.zs4", patterned_save_state().bytes());
-        run_start_up();
-        run_main_loop({});
-    }
-};
-
-Viewer& viewer()
-{
-    static Viewer instance;
-    return instance;
-}
-
-double cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
 struct Baselines {
     double view_copy = 0;
     double full_redraw = 0;
 };
 Baselines baselines;
 
-double seconds_per_iteration(const benchmark::State& state, double start)
-{
-    return (cpu_seconds() - start) / static_cast<double>(state.iterations());
-}
-
-void report_ratio(benchmark::State& state, const char* column, double start, double baseline_seconds)
-{
-    if (baseline_seconds > 0) state.counters[column] = seconds_per_iteration(state, start) / baseline_seconds;
-}
-
-void BM_ViewCopyBaseline(benchmark::State& state)
-{
-    viewer();
-    std::vector<std::uint8_t> source(320 * 192, 7);
-    const double start = cpu_seconds();
-    for (auto _ : state) {
-        std::memcpy(ScreenPixels, source.data(), source.size());
-        benchmark::ClobberMemory();
-    }
-    baselines.view_copy = seconds_per_iteration(state, start);
-    report_ratio(state, "x_view_copy", start, baselines.view_copy);
-}
+void BM_ViewCopyBaseline(benchmark::State& state) { baselines.view_copy = view_copy_baseline(state); }
 BENCHMARK(BM_ViewCopyBaseline);
 
 void full_redraw(benchmark::State& state, CellMarks marks, double* baseline)
