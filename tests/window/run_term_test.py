@@ -27,23 +27,9 @@ MARKER = b"the user's own line\n"
 
 class TermSession(ViewerSession):
     def start_job_after_marker(self):
-        """As start_under_job_shell, with a line of the user's on the terminal first, as a
-        shell would have left it: what the viewer writes comes after it."""
-        self.master, self.slave = pty.openpty()
-        self.settings_before = termios.tcgetattr(self.slave)
-        os.write(self.slave, MARKER)
-        self.read_until(MARKER_SHOWN)
-        read_end, self.shell_commands = os.pipe()
-        self.process = subprocess.Popen([sys.executable, str(Path(__file__).with_name("job_shell.py")), str(read_end),
-                                         self.viewer], cwd=self.workdir.name, env=self.env, stdin=self.slave,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, pass_fds=[read_end], bufsize=0)
-        os.close(read_end)
-        if not select.select([self.process.stdout], [], [], 30)[0]:
-            raise Failure("timed out waiting for the job shell to start the viewer")
-        line = self.process.stdout.readline()
-        if not line.strip().isdigit():
-            raise Failure(f"the job shell did not start the viewer: it said {line!r}")
-        self.viewer_pid = int(line)
+        """As start_under_job_shell, with a line of the user's on the terminal first: what
+        the viewer writes comes after it."""
+        self.start_under_job_shell(MARKER, MARKER_SHOWN)
         self.read_until(BANNER_END)
 
 

@@ -388,12 +388,16 @@ class ViewerSession:
                                         preexec_fn=ignore, **group)
         self.read_until(BANNER_END)
 
-    def start_under_job_shell(self):
+    def start_under_job_shell(self, first_line=b"", first_line_shown=b""):
         """Starts the viewer as the foreground job of a terminal that a job-control shell
         owns (job_shell.py); shell("bg") and shell("fg") do what a shell does. Returns
-        the viewer's process id."""
+        the viewer's process id. A first line is written on the terminal before, as a
+        shell would have left one, and awaited as the terminal shows it."""
         self.master, self.slave = pty.openpty()
         self.settings_before = termios.tcgetattr(self.slave)
+        if first_line:
+            os.write(self.slave, first_line)
+            self.read_until(first_line_shown)
         read_end, self.shell_commands = os.pipe()
         # Unbuffered, so that shell() can wait for its lines with a deadline.
         self.process = subprocess.Popen([sys.executable, str(Path(__file__).with_name("job_shell.py")), str(read_end),
