@@ -6,11 +6,15 @@ bool pass_was_quiet(const PassRecord& pass) { return pass.poll_found_nothing && 
 
 bool saved_state_due(bool state_saved, bool picture_stale) { return state_saved && !picture_stale; }
 
+bool rest_ends_whatever_the_picture(const RestView& view)
+{
+    return view.keys_pending || view.end_key_due || (view.view_moving && view.tick_changed);
+}
+
 RestStep next_rest_step(const RestView& view)
 {
-    if (view.keys_pending || view.end_key_due) return {RestAction::stop};
+    if (rest_ends_whatever_the_picture(view)) return {RestAction::stop};
     if (saved_state_due(view.state_saved, view.picture_stale)) return {RestAction::stop};
-    if (view.view_moving && view.tick_changed) return {RestAction::stop};
     std::int64_t timeout_ms = -1;
     if (view.picture_stale) {
         if (view.ms_until_refresh <= 0) return {RestAction::present};

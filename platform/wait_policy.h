@@ -51,4 +51,8 @@ struct RestStep {
     bool operator==(const RestStep&) const = default;
 };
 
+// The rest ends now whatever the window shows: the host may then skip comparing the
+// picture, which costs a pass over the whole screen.
+bool rest_ends_whatever_the_picture(const RestView& view);
+
 RestStep next_rest_step(const RestView& view);

@@ -104,6 +104,39 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
     for (const Case& c : cases) EXPECT_EQ(next_rest_step(c.view), c.step) << c.what;
 }
 
+// Only when the rest ends anyway may the host leave the picture uncompared: a new tick
+// at rest, a finished save or a lone ESC still waits on what the window shows.
+TEST(WaitPolicy, RestEndsWhateverThePictureOnlyForAKeyOrATickOfAMovingView)
+{
+    struct Case {
+        const char* what;
+        RestView view;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"a key waits", {.keys_pending = true}, true},
+        {"standard input ended", {.end_key_due = true}, true},
+        {"the moving view's tick came", {.view_moving = true, .tick_changed = true}, true},
+        {"a new tick at rest", {.tick_changed = true}, false},
+        {"moving, the tick not yet come", {.view_moving = true, .ms_until_tick = 20}, false},
+        {"a save finished", {.state_saved = true}, false},
+        {"a lone ESC waits", {.ms_until_escape_flush = 0}, false},
+        {"a changed title waits", {.ms_until_title = 0}, false},
+        {"at rest", {}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rest_ends_whatever_the_picture(c.view), c.ends) << c.what;
+        if (!c.ends) continue;
+        // Whatever the picture would have been, the step agrees.
+        for (const bool stale : {false, true}) {
+            RestView view = c.view;
+            view.input_can_wake = true;
+            view.picture_stale = stale;
+            EXPECT_EQ(next_rest_step(view), RestStep{RestAction::stop}) << c.what << stale;
+        }
+    }
+}
+
 // Why the second: a wait for a fresh key first drains what is pending, and a drain ends
 // at a poll that finds nothing. Handed out at that poll, the key would be drained with
 // the rest and the wait after it would never end. The real host's discard takes no poll,

@@ -52,7 +52,8 @@ RestView look_around()
     view.end_key_due = standard_input_end_pending();
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
-    view.picture_stale = host_window.sdl && presenter_picture_stale();
+    // Each tick of a moving view ends a rest: no need to compare the picture then.
+    view.picture_stale = host_window.sdl && !rest_ends_whatever_the_picture(view) && presenter_picture_stale();
     view.ms_until_refresh = view.picture_stale ? presenter_ms_until_refresh() : 0;
     view.ms_until_tick = ms_until_next_tick(now);
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
