@@ -14,7 +14,7 @@ import sys
 import tempfile
 import termios
 
-from run_window_test import demo_save_state, expect_view
+from run_window_test import demo_save_state, expect_text, expect_view
 from viewer_session import (BANNER_END, STATE_BYTES, Failure, SaveState, ViewerSession, font, run_scenario,
                             terminal_sequence, wait_for, wait_for_exit)
 
@@ -100,9 +100,11 @@ def screen_comes_back(args):
         session.read_available()
         if session.output[shown:] != LEAVE_ALTERNATE:
             raise Failure(f"Ctrl+Z at the banner wrote {session.output[shown:]!r}, not the user's screen back")
+        # The banner written anew after fg, not the one before the stop.
+        shown = len(session.output)
         session.shell("fg")
-        session.read_until(ENTER_ALTERNATE + BANNER_START)
-        session.read_until(BANNER_END)
+        session.read_until(ENTER_ALTERNATE + BANNER_START, since=shown)
+        session.read_until(BANNER_END, since=shown)
         session.press_key_for_window()
         expect_view(session, state, glyphs, "the window after fg", want=(39, 236))
         session.type_in_terminal(b"\x1a")
@@ -298,15 +300,19 @@ def command_lines(args):
             expect_no_control_characters(label, run.stderr)
     # The viewer with its window: the name in the title with its controls replaced, and
     # the line at the end quoted.
+    # The screen's words for a file that could not be opened, or None for a map.
     windowed = [
         ("viewer, a missing file with an escape sequence", [escape_name], None, 1,
-         b"parvane: Could not open " + quoted_escape + b": No such file or directory\n", "Parvane - ?]0;owned?.zs4"),
+         b"parvane: Could not open " + quoted_escape + b": No such file or directory\n", "Parvane - ?]0;owned?.zs4",
+         "Could not open ?]0;owned?.zs4"),
         ("viewer, a short file with a newline", ["short\n.zs4"], data[:100000], 0,
          b"parvane: 'short'$'\\n''.zs4': 99699 bytes short of a save state; the rest shows as colour 0\n",
-         "Parvane - short?.zs4"),
-        ("viewer, a name with spaces and quotes", ["my \"saves\"/it's.zs4"], data, 0, b"", "Parvane - it's.zs4"),
+         "Parvane - short?.zs4", None),
+        ("viewer, a name with spaces and quotes", ["my \"saves\"/it's.zs4"], data, 0, b"", "Parvane - it's.zs4",
+         None),
     ]
-    for label, arguments, contents, status, error, title in windowed:
+    glyphs = font()
+    for label, arguments, contents, status, error, title, words in windowed:
         with ViewerSession(viewer, data, arguments=arguments) as session:
             path = Path(session.workdir.name) / arguments[0]
             if contents is not None:
@@ -317,6 +323,10 @@ def command_lines(args):
             seen_title = session.window_title().split(" - cell ")[0]
             if seen_title != title:
                 raise Failure(f"{label}: the window is titled {seen_title!r}, not {title!r}")
+            if words:
+                # The key that ends the run is awaited once the words show: one typed before
+                # counts as typed ahead.
+                expect_text(session, SaveState(b""), glyphs, {23: words})
             session.key("Escape" if status == 0 else "space")
             seen_status = session.wait_exit()
             if seen_status != status or session.stderr != error:

@@ -478,9 +478,10 @@ class ViewerSession:
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
                                         preexec_fn=close_input)
 
-    def read_until(self, wanted, timeout=30):
+    def read_until(self, wanted, timeout=30, since=0):
+        """Reads the terminal until it shows wanted, from byte since of what it showed on."""
         deadline = time.monotonic() + timeout
-        while wanted not in self.output:
+        while wanted not in self.output[since:]:
             left = deadline - time.monotonic()
             if left <= 0:
                 raise Failure(f"timed out waiting for {wanted!r}; the terminal shows {self.output!r}")
