@@ -8,7 +8,7 @@ bool saved_state_due(bool state_saved, bool picture_stale) { return state_saved 
 
 bool rest_ends_whatever_the_picture(const RestView& view)
 {
-    return view.keys_pending || view.end_key_due || (view.view_moving && view.tick_changed);
+    return view.keys_pending || view.end_key_due || view.input_to_take_back || (view.view_moving && view.tick_changed);
 }
 
 RestStep next_rest_step(const RestView& view)

@@ -97,6 +97,9 @@ TEST(WaitPolicy, RestStepsForWhatIsDue)
          {.view_moving = true, .ms_until_tick = 30, .input_can_wake = true, .ms_until_title = 3},
          {RestAction::wait, 3}},
         {"a changed title, nothing else could wake it", {.ms_until_title = 9}, {RestAction::wait, 9}},
+        {"fg gave the terminal back: take it at once",
+         {.input_can_wake = true, .input_in_background = false, .input_to_take_back = true},
+         {RestAction::stop}},
         {"in the background, the tick sooner",
          {.view_moving = true, .ms_until_tick = 30, .input_in_background = true},
          {RestAction::wait, 30}},
@@ -116,6 +119,7 @@ TEST(WaitPolicy, RestEndsWhateverThePictureOnlyForAKeyOrATickOfAMovingView)
     const Case cases[] = {
         {"a key waits", {.keys_pending = true}, true},
         {"standard input ended", {.end_key_due = true}, true},
+        {"the terminal to take back", {.input_to_take_back = true}, true},
         {"the moving view's tick came", {.view_moving = true, .tick_changed = true}, true},
         {"a new tick at rest", {.tick_changed = true}, false},
         {"moving, the tick not yet come", {.view_moving = true, .ms_until_tick = 20}, false},

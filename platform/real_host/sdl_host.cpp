@@ -59,6 +59,8 @@ RestView look_around()
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
     view.input_in_background = standard_input_in_background();
+    // fg after a handler found the background and before the look: nothing else would wake.
+    view.input_to_take_back = standard_input_to_take_back();
     // A stop of the following is news to say, and a change of permissions may make a
     // file refused before readable: both go to the viewer as a save does.
     const FileNews pending = file_watch_pending();

@@ -18,7 +18,6 @@ constexpr std::size_t read_bytes = 64;
 
 EndOfInput end_of_input;
 TerminalKeyDecoder decoder;
-bool was_in_background = false; // at the last read: the terminal was the shell's
 
 void append(std::deque<RawKey>& keys, const std::vector<RawKey>& decoded)
 {
@@ -48,7 +47,8 @@ StandardInputView input_now()
 {
     return {.is_terminal = input_is_terminal(),
             .in_foreground = input_is_terminal() && terminal_in_foreground(),
-            .ended = end_of_input.ended};
+            .ended = end_of_input.ended,
+            .lent = terminal_lent_to_shell()};
 }
 
 // What a script or the viewer's own terminal holds now.
@@ -85,20 +85,22 @@ void standard_input_read_keys(std::deque<RawKey>& keys)
     ::sigprocmask(SIG_BLOCK, &stop, &before);
     const StandardInputView input = input_now();
     if (standard_input_ours(input)) {
-        // bash's fg gives a running job its terminal back without a signal: raw keys
-        // return here then, as SIGCONT's handler takes them back after a stop.
-        if (was_in_background) terminal_take_raw();
+        // bash's fg gives a running job its terminal back without a signal, at any moment
+        // after bg: raw keys return here then, as SIGCONT's handler takes them back after
+        // a stop in the foreground.
+        if (standard_input_to_take_back(input)) terminal_take_raw();
         read_now(keys);
     } else {
         flush_lone_escape(keys);
     }
-    was_in_background = standard_input_in_background(input);
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 int standard_input_fd() { return standard_input_ours(input_now()) ? STDIN_FILENO : -1; }
 
 bool standard_input_in_background() { return standard_input_in_background(input_now()); }
+
+bool standard_input_to_take_back() { return standard_input_to_take_back(input_now()); }
 
 std::int64_t standard_input_ms_until_escape_flush() { return lone_escape_wait_ms(decoder, monotonic_ms()); }
 

@@ -16,6 +16,8 @@ void standard_input_read_keys(std::deque<RawKey>& keys);
 int standard_input_fd();
 // The terminal is the shell's until fg gives it back.
 bool standard_input_in_background();
+// fg has given the terminal back, but it is still in the shell's settings.
+bool standard_input_to_take_back();
 // How long a lone ESC may still wait for the rest of its sequence; -1 when none waits.
 std::int64_t standard_input_ms_until_escape_flush();
 // Called when the key queue is empty: the end of standard input as one key press, once.

@@ -33,6 +33,9 @@ volatile std::sig_atomic_t ending = 0; // the run is ending: raw input never ret
 volatile std::sig_atomic_t screen_taken = 0;
 volatile std::sig_atomic_t alternate_shown = 0;
 volatile std::sig_atomic_t alternate_lent = 0;
+// The shell holds the terminal (a stop, the background, a start in the background): raw
+// keys are to be taken back the first time the viewer finds itself in the foreground.
+volatile std::sig_atomic_t raw_lent = 0;
 
 // The text written on the alternate screen, written again when the screen comes back after
 // a stop: the terminal shows it empty. Bytes are added before the size that shows them.
@@ -99,6 +102,7 @@ void terminal_restore()
 void terminal_lend_to_shell()
 {
     if (settings_saved && terminal_in_foreground()) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_settings);
+    raw_lent = 1;
     if (alternate_shown && !ending) {
         write_sequence(sequences.leave_alternate);
         alternate_shown = 0;
@@ -108,13 +112,20 @@ void terminal_lend_to_shell()
 
 void terminal_take_raw()
 {
-    if (ending || !terminal_in_foreground()) return;
+    if (ending) return;
+    if (!terminal_in_foreground()) {
+        raw_lent = 1;
+        return;
+    }
+    raw_lent = 0;
     if (settings_saved) ::tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings);
     if (alternate_lent) {
         alternate_lent = 0;
         show_alternate();
     }
 }
+
+bool terminal_lent_to_shell() { return raw_lent; }
 
 // In the background (bg) the terminal is the shell's, with its settings and its typed
 // input, and setting it from there would stop the viewer (SIGTTOU) instead of ending it.

@@ -21,6 +21,9 @@ void terminal_lend_to_shell();
 // once the run is ending. From the background (bg) these three leave the terminal alone:
 // it is the shell's then.
 void terminal_take_raw();
+// The shell has the terminal since a stop, the background or a start there: raw input
+// is to be taken back once in the foreground, which bash's fg may give without a signal.
+bool terminal_lent_to_shell();
 // The viewer's process group has the terminal in the foreground, or standard input is no
 // terminal with a foreground to ask about.
 bool terminal_in_foreground();

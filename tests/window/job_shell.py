@@ -4,7 +4,8 @@ the viewer as a foreground job and, on each line from the command pipe, does wha
 does for "bg" or "fg", or, for "wait-stop", waits until the job stops (Ctrl+Z) and takes
 the terminal back into its own process group. Like bash, "fg" sends SIGCONT only to a
 stopped job: a job running in the background gets the terminal and no signal;
-"fg-signalled" sends it SIGCONT all the same, as a shell may. The viewer's process group
+"fg-signalled" sends it SIGCONT all the same, as a shell may; "bg-fg SECONDS" does both, fg
+the given time after bg, as "bg; fg" typed on one line does. The viewer's process group
 is then neither orphaned nor alone in its session, as under a real shell. Unlike a real shell it leaves
 the terminal's settings as the stopped job left them, so that the test sees what the
 viewer itself put back.
@@ -15,6 +16,7 @@ import os
 import signal
 import sys
 import termios
+import time
 
 command_fd, viewer = int(sys.argv[1]), sys.argv[2]
 os.setsid()
@@ -39,17 +41,19 @@ commands = os.fdopen(command_fd)
 ended = None
 stopped = False
 for line in commands:
-    command = line.strip()
-    if command == "bg":
+    command, *pause = line.split()
+    if command in ("bg", "bg-fg"):
         os.tcsetpgrp(0, os.getpgrp())
         os.kill(child, signal.SIGCONT)
         stopped = False
-    elif command in ("fg", "fg-signalled"):
+        if pause:
+            time.sleep(float(pause[0]))
+    if command in ("fg", "fg-signalled", "bg-fg"):
         os.tcsetpgrp(0, child)
         if stopped or command == "fg-signalled":
             os.kill(child, signal.SIGCONT)
         stopped = False
-    elif command == "wait-stop":
+    if command == "wait-stop":
         _, status = os.waitpid(child, os.WUNTRACED)
         if not os.WIFSTOPPED(status):
             ended = status

@@ -68,7 +68,7 @@ def expect_screen_back(written, label):
 def screen_comes_back(args):
     """Under a job-control shell, with a line of the user's on the terminal: Esc, Ctrl+C at
     the banner and in the window, the window closed, and Ctrl+Z / fg at the banner (with
-    SIGCONT) and with the window open (bg, then fg without SIGCONT, as bash does) each
+    SIGCONT) and with the window open (bg, then soon fg without SIGCONT, as bash does) each
     give the user's screen back, and a stop shows the banner again at fg."""
     data = demo_save_state(args.demo)
     state, glyphs = SaveState(data), font()
@@ -107,21 +107,23 @@ def screen_comes_back(args):
         session.read_until(BANNER_END, since=shown)
         session.press_key_for_window()
         expect_view(session, state, glyphs, "the window after fg", want=(39, 236))
-        session.type_in_terminal(b"\x1a")
-        session.shell("wait-stop")
-        session.read_available()
-        if not session.output.endswith(LEAVE_ALTERNATE):
-            raise Failure(f"Ctrl+Z in the window: the terminal ends with {session.output[-40:]!r}")
-        session.shell("bg")
-        shown = len(session.output)
-        session.shell("fg")  # no SIGCONT: the job was running
-
-        def banner_again():
+        # bg and at once fg without SIGCONT, as bash does: fg may come before or after the
+        # continued viewer first finds itself in the background.
+        for pause in (0, 0.0005, 0.001, 0.002, 0.005, 0.01):
+            session.type_in_terminal(b"\x1a")
+            session.shell("wait-stop")
             session.read_available()
-            return (session.output[shown:].startswith(ENTER_ALTERNATE + BANNER_START)
-                    and session.output.endswith(BANNER_END))
-        wait_for(banner_again, lambda: f"the banner again after fg without SIGCONT; the terminal shows "
-                                       f"{session.output[shown:][-60:]!r}")
+            if not session.output.endswith(LEAVE_ALTERNATE):
+                raise Failure(f"Ctrl+Z in the window: the terminal ends with {session.output[-40:]!r}")
+            shown = len(session.output)
+            session.shell(f"bg-fg {pause}")
+
+            def banner_again():
+                session.read_available()
+                return (session.output[shown:].startswith(ENTER_ALTERNATE + BANNER_START)
+                        and session.output.endswith(BANNER_END))
+            wait_for(banner_again, lambda: f"the banner again after bg and fg {pause} s later; the terminal shows "
+                                           f"{session.output[shown:][-60:]!r}")
         session.key("Escape")
         return 0, b""
 
