@@ -79,8 +79,8 @@ struct FileNews {
     bool attributes = false;
     bool operator==(const FileNews&) const = default;
 };
-// Starts following the file by its name, in its folder and, for a symbolic link, in the
-// folder of the file it points to; a host that cannot follow files ignores it.
+// Starts following the file by its name: the file itself, and every folder that leads to
+// it and to a link's target; a host that cannot follow files ignores it.
 void host_follow_file(std::string_view path);
 // The news of the followed file, taken only when the picture of the last news has been
 // shown, so that a burst of saves gives one reload per display refresh at most. Never waits.

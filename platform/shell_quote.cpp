@@ -3,21 +3,6 @@
 #include "platform/utf8_character.h"
 
 namespace {
-// One character of the name: a plain byte, a whole UTF-8 sequence, or a byte that is no
-// text (alone, as the shell would escape it).
-struct Piece {
-    std::string_view bytes;
-    bool printable = true;
-};
-
-Piece piece_at(std::string_view name, std::size_t at)
-{
-    const std::size_t length = utf8_character_length(name.substr(at));
-    if (length == 0) return {name.substr(at, 1), false};
-    const char32_t code = utf8_character_code(name.substr(at, length));
-    return {name.substr(at, length), !is_control_character(code)};
-}
-
 // The letters the shell's $'...' has for some controls; the rest are written in octal.
 std::string escape_for(std::string_view bytes)
 {
@@ -44,7 +29,7 @@ std::string escape_for(std::string_view bytes)
 
 // Whether the shell would read the character as something other than itself where it
 // stands: "#" and "~" only begin a word, "{" and "}" only stand alone.
-bool needs_quotes(const Piece& piece, std::size_t at, std::size_t name_size)
+bool needs_quotes(const TextPiece& piece, std::size_t at, std::size_t name_size)
 {
     if (!piece.printable) return true;
     if (piece.bytes.size() > 1) return false;
@@ -78,7 +63,7 @@ bool needs_quotes(const Piece& piece, std::size_t at, std::size_t name_size)
 
 // Whether the character reads the same between double quotes: a name whose only
 // trouble is an apostrophe reads better as "it's" than as 'it'\''s'.
-bool same_in_double_quotes(const Piece& piece, std::size_t at, std::size_t name_size)
+bool same_in_double_quotes(const TextPiece& piece, std::size_t at, std::size_t name_size)
 {
     if (!piece.printable) return false;
     if (piece.bytes.size() > 1) return true;
@@ -99,7 +84,7 @@ std::string shell_quoted(std::string_view name)
     if (name.empty()) return "''";
     bool quotes_needed = false, apostrophe = false, all_same_in_double_quotes = true;
     for (std::size_t at = 0; at < name.size();) {
-        const Piece piece = piece_at(name, at);
+        const TextPiece piece = text_piece_at(name, at);
         quotes_needed = quotes_needed || needs_quotes(piece, at, name.size());
         apostrophe = apostrophe || piece.bytes == "'";
         all_same_in_double_quotes = all_same_in_double_quotes && same_in_double_quotes(piece, at, name.size());
@@ -114,7 +99,7 @@ std::string shell_quoted(std::string_view name)
     std::string quoted = "'";
     bool in_escape = false; // inside a $'...' that the next plain character must close
     for (std::size_t at = 0; at < name.size();) {
-        const Piece piece = piece_at(name, at);
+        const TextPiece piece = text_piece_at(name, at);
         at += piece.bytes.size();
         if (!piece.printable) {
             if (!in_escape) quoted += "'$'";

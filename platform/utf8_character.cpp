@@ -34,3 +34,10 @@ char32_t utf8_character_code(std::string_view character)
 }
 
 bool is_control_character(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+TextPiece text_piece_at(std::string_view text, std::size_t at)
+{
+    const std::size_t length = utf8_character_length(text.substr(at));
+    if (length == 0) return {text.substr(at, 1), false};
+    return {text.substr(at, length), !is_control_character(utf8_character_code(text.substr(at, length)))};
+}

@@ -10,3 +10,12 @@ std::size_t utf8_character_length(std::string_view text);
 char32_t utf8_character_code(std::string_view character);
 // The C0 controls, DEL and the C1 controls: the codes a terminal takes as commands.
 bool is_control_character(char32_t code);
+
+// One character of a name as a terminal would show it: a whole UTF-8 character, or a byte
+// that is no text, taken alone; neither a control nor such a byte is printable.
+struct TextPiece {
+    std::string_view bytes;
+    bool printable = true;
+};
+// The piece that begins at byte `at` of the text.
+TextPiece text_piece_at(std::string_view text, std::size_t at);

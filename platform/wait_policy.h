@@ -29,7 +29,7 @@ struct RestView {
     bool input_can_wake = false;             // a window or standard input could end a wait
     bool input_in_background = false;        // the terminal is the shell's until fg, which may send no signal
     bool input_to_take_back = false;         // fg gave the terminal back, still in the shell's settings
-    bool state_saved = false;                // a writer finished the followed file, not yet read
+    bool state_saved = false;                // a save, a stop or new permissions of the followed file, not yet read
     std::int64_t ms_until_title = -1;        // until a changed window title may be set; -1: none waits
 };
 

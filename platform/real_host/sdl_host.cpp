@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/input_owner.h"
 #include "platform/key_queues.h"
 #include "platform/real_host/file_watch.h"
 #include "platform/real_host/input_wait.h"
@@ -52,15 +53,16 @@ RestView look_around()
     view.end_key_due = standard_input_end_pending();
     view.view_moving = host.pass.clock_read;
     view.tick_changed = clock_tick(now) != host.last_tick;
+    const StandardInputView input = standard_input_view();
+    view.input_in_background = standard_input_in_background(input);
+    // fg after a handler found the background and before the look: nothing else would wake.
+    view.input_to_take_back = standard_input_to_take_back(input);
     // Each tick of a moving view ends a rest: no need to compare the picture then.
     view.picture_stale = host_window.sdl && !rest_ends_whatever_the_picture(view) && presenter_picture_stale();
     view.ms_until_refresh = view.picture_stale ? presenter_ms_until_refresh() : 0;
     view.ms_until_tick = ms_until_next_tick(now);
     view.ms_until_escape_flush = standard_input_ms_until_escape_flush();
     view.input_can_wake = input_can_wake();
-    view.input_in_background = standard_input_in_background();
-    // fg after a handler found the background and before the look: nothing else would wake.
-    view.input_to_take_back = standard_input_to_take_back();
     // A stop of the following is news to say, and a change of permissions may make a
     // file refused before readable: both go to the viewer as a save does.
     const FileNews pending = file_watch_pending();

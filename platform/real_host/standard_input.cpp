@@ -42,15 +42,6 @@ bool input_is_terminal()
     return terminal;
 }
 
-// Asked at every look: the shell's bg and fg change it at any moment.
-StandardInputView input_now()
-{
-    return {.is_terminal = input_is_terminal(),
-            .in_foreground = input_is_terminal() && terminal_in_foreground(),
-            .ended = end_of_input.ended,
-            .lent = terminal_lent_to_shell()};
-}
-
 // What a script or the viewer's own terminal holds now.
 void read_now(std::deque<RawKey>& keys)
 {
@@ -71,6 +62,14 @@ void read_now(std::deque<RawKey>& keys)
 }
 } // namespace
 
+StandardInputView standard_input_view()
+{
+    return {.is_terminal = input_is_terminal(),
+            .in_foreground = input_is_terminal() && terminal_in_foreground(),
+            .ended = end_of_input.ended,
+            .lent = terminal_lent_to_shell()};
+}
+
 bool standard_input_is_script() { return !input_is_terminal(); }
 
 void standard_input_read_keys(std::deque<RawKey>& keys)
@@ -83,7 +82,7 @@ void standard_input_read_keys(std::deque<RawKey>& keys)
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
     ::sigprocmask(SIG_BLOCK, &stop, &before);
-    const StandardInputView input = input_now();
+    const StandardInputView input = standard_input_view();
     if (standard_input_ours(input)) {
         // bash's fg gives a running job its terminal back without a signal, at any moment
         // after bg: raw keys return here then, as SIGCONT's handler takes them back after
@@ -96,11 +95,7 @@ void standard_input_read_keys(std::deque<RawKey>& keys)
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-int standard_input_fd() { return standard_input_ours(input_now()) ? STDIN_FILENO : -1; }
-
-bool standard_input_in_background() { return standard_input_in_background(input_now()); }
-
-bool standard_input_to_take_back() { return standard_input_to_take_back(input_now()); }
+int standard_input_fd() { return standard_input_ours(standard_input_view()) ? STDIN_FILENO : -1; }
 
 std::int64_t standard_input_ms_until_escape_flush() { return lone_escape_wait_ms(decoder, monotonic_ms()); }
 

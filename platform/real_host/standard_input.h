@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/host.h"
+#include "platform/input_owner.h"
 
 // Standard input is not a terminal: its keys are a script's, sent ahead by nature.
 bool standard_input_is_script();
@@ -14,10 +15,8 @@ void standard_input_read_keys(std::deque<RawKey>& keys);
 // The descriptor to wait on for more key input; -1 once standard input has ended, and
 // while the terminal is the shell's (bg).
 int standard_input_fd();
-// The terminal is the shell's until fg gives it back.
-bool standard_input_in_background();
-// fg has given the terminal back, but it is still in the shell's settings.
-bool standard_input_to_take_back();
+// Whose standard input is now: the shell's bg and fg change it at any moment.
+StandardInputView standard_input_view();
 // How long a lone ESC may still wait for the rest of its sequence; -1 when none waits.
 std::int64_t standard_input_ms_until_escape_flush();
 // Called when the key queue is empty: the end of standard input as one key press, once.

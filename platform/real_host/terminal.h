@@ -10,7 +10,7 @@ void terminal_start();
 // the user's own screen comes back at the end; elsewhere the end clears the screen.
 void terminal_take_screen();
 
-// These four are async-signal-safe, for the signal handlers as for the normal end.
+// These five are async-signal-safe, for the signal handlers as for the normal end.
 // The settings of the start back, with any unread input discarded, and the user's own
 // screen back (or the screen cleared); raw input never comes back after this.
 void terminal_restore();

@@ -8,14 +8,15 @@
 #include "platform/program_end.h"
 #include "platform/real_host/presenter.h"
 #include "platform/real_host/sdl_failure.h"
-#include "platform/real_host/window_icon.h"
 #include "platform/real_host/time_of_day.h"
+#include "platform/real_host/window_icon.h"
 #include "platform/title_pace.h"
 
 HostWindow host_window;
 
 namespace {
-TitlePace title_pace;
+// The title the window opens with, until the viewer names its file.
+TitlePace title_pace{.wanted = "Parvane", .shown = "", .shown_at_ms = 0, .ever_shown = false};
 
 // What SDL has to say goes to standard error as every line of the program does, begun
 // with its name.
@@ -45,11 +46,10 @@ void open_window()
     SDL_GetDisplayUsableBounds(0, &desktop);
     int width = 0, height = 0;
     default_window_size(desktop.w, desktop.h, width, height);
-    host_window.sdl = SDL_CreateWindow(host_window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    host_window.sdl = SDL_CreateWindow(title_pace.wanted.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!host_window.sdl) sdl_failure("Cannot open the window");
     show_window_icon(host_window.sdl);
-    title_pace.wanted = host_window.title;
     title_shown(title_pace, monotonic_ms());
     SDL_StartTextInput(); // the layout's text brings the character keys, as typed
     SDL_SetWindowMinimumSize(host_window.sdl, 320, 240);
@@ -76,7 +76,6 @@ void toggle_full_screen()
 
 void set_window_title(std::string_view title)
 {
-    host_window.title = title;
     title_pace.wanted = title;
     show_window_title_if_due();
 }

@@ -4,7 +4,6 @@
 #include <SDL_syswm.h>
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 struct HostWindow {
@@ -13,7 +12,6 @@ struct HostWindow {
     Window x_window = 0;
     bool display_gone = false; // no more calls may reach the display
     bool focus_wanted = false; // the keyboard focus, taken once the window is on screen
-    std::string title = "Parvane";
 };
 extern HostWindow host_window;
 

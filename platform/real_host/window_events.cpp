@@ -8,6 +8,7 @@
 #include "platform/real_host/window.h"
 #include "platform/real_host/window_keys.h"
 #include "platform/real_host/window_pointer.h"
+#include "platform/window_key_mapping.h"
 
 namespace {
 void add_keys(const std::vector<RawKey>& typed, std::deque<RawKey>& keys)
@@ -61,7 +62,7 @@ bool read_window_events(std::deque<RawKey>& keys, std::deque<PointerEvent>& poin
             read_pointer_event(event, pointer); // Shift turns the wheel onto the columns
             read_key_press(event.key, keys);
             break;
-        case SDL_TEXTINPUT: add_keys(raw_keys_for_text(event.text.text), keys); break;
+        case SDL_TEXTINPUT: add_keys(window_text_keys(event.text.text), keys); break;
         case SDL_KEYUP: read_pointer_event(event, pointer); break;
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

@@ -29,5 +29,3 @@ std::vector<RawKey> raw_keys_for(const SDL_Keysym& key, std::string_view text)
                                .alt = (key.mod & KMOD_ALT) != 0};
     return window_stroke_keys(press, text);
 }
-
-std::vector<RawKey> raw_keys_for_text(std::string_view text) { return window_text_keys(text); }

@@ -9,5 +9,3 @@
 
 // The keys of a key press and the text that came with it ("" for none).
 std::vector<RawKey> raw_keys_for(const SDL_Keysym& key, std::string_view text);
-// The keys of text that came on its own.
-std::vector<RawKey> raw_keys_for_text(std::string_view text);
