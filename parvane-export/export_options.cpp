@@ -155,8 +155,7 @@ std::string repeated_output(const ExportOptions& o)
     for (std::size_t later = 1; later < names.size(); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (output_key(names[earlier]) == output_key(names[later]))
-                return "the same output given twice: " + shell_quoted(names[earlier]) + " and " +
-                       shell_quoted(names[later]);
+                return output_given_twice(names[earlier], names[later]);
     return "";
 }
 // What the outputs ask of each other, beyond their names.
@@ -175,6 +174,11 @@ std::string outputs_error(const ExportOptions& o)
     return "";
 }
 } // namespace
+
+std::string output_given_twice(const std::string& earlier, const std::string& later)
+{
+    return "the same output given twice: " + shell_quoted(earlier) + " and " + shell_quoted(later);
+}
 
 std::vector<std::string> implicit_tile_sheets(const ExportOptions& options)
 {
