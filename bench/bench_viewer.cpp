@@ -4,7 +4,9 @@
 #include <ctime>
 #include <vector>
 
+#include "core/scroll_model.h"
 #include "platform/screen_memory.h"
+#include "render/region_renderer.h"
 #include "tests/view_picture.h"
 
 namespace {
@@ -36,6 +38,15 @@ double seconds_per_iteration(const benchmark::State& state, double start)
 void report_ratio(benchmark::State& state, const char* column, double start, double baseline_seconds)
 {
     if (baseline_seconds > 0) state.counters[column] = seconds_per_iteration(state, start) / baseline_seconds;
+}
+
+void redraw_whole_view(benchmark::State& state)
+{
+    const Region whole{0, view_geometry.view_rows, 0, view_geometry.view_cols};
+    for (auto _ : state) {
+        render_region(whole);
+        benchmark::ClobberMemory();
+    }
 }
 
 double view_copy_baseline(benchmark::State& state)

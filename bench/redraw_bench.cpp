@@ -10,19 +10,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/bench_viewer.h"
 #include "core/main_loop.h"
+#include "core/scroll_model.h"
 #include "core/start_up.h"
 #include "import/save_state_layout.h"
 #include "platform/display.h"
 #include "platform/presentation_math.h"
 #include "render/overview.h"
-#include "render/region_renderer.h"
 #include "render/screen_shifter.h"
 #include "tests/view_picture.h"
 
@@ -42,10 +41,7 @@ void BM_FullRedraw(benchmark::State& state)
 {
     viewer();
     const double start = cpu_seconds();
-    for (auto _ : state) {
-        render_region(Region{0, 24, 0, 40});
-        benchmark::ClobberMemory();
-    }
+    redraw_whole_view(state);
     report_ratio(state, "x_view_copy", start, baselines.view_copy);
 }
 BENCHMARK(BM_FullRedraw);
@@ -57,12 +53,8 @@ void full_redraw_at(benchmark::State& state, std::int16_t cell_size)
     set_cell_size(cell_size);
     scroll.top_row = 0;
     scroll.left_col = 100;
-    const ViewGeometry& g = view_geometry;
     const double start = cpu_seconds();
-    for (auto _ : state) {
-        render_region(Region{0, g.view_rows, 0, g.view_cols});
-        benchmark::ClobberMemory();
-    }
+    redraw_whole_view(state);
     report_ratio(state, "x_view_copy", start, baselines.view_copy);
     set_cell_size(8);
 }
@@ -79,10 +71,7 @@ void BM_FullRedrawPlane(benchmark::State& state)
     run_start_up(plane_layout());
     run_main_loop({});
     const double start = cpu_seconds();
-    for (auto _ : state) {
-        render_region(Region{0, 24, 0, 40});
-        benchmark::ClobberMemory();
-    }
+    redraw_whole_view(state);
     report_ratio(state, "x_view_copy", start, baselines.view_copy);
     run_start_up();
     run_main_loop({});

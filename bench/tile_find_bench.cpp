@@ -6,18 +6,11 @@
 // Run: build/bench/tile_find_bench
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <ctime>
-#include <vector>
-
 #include "bench/bench_viewer.h"
 #include "core/blocks.h"
 #include "core/tile_mark.h"
-#include "platform/screen_memory.h"
 #include "render/cell_marks.h"
-#include "render/region_renderer.h"
 #include "render/tile_page.h"
-#include "tests/view_picture.h"
 
 namespace {
 struct Baselines {
@@ -34,10 +27,7 @@ void full_redraw(benchmark::State& state, CellMarks marks, double* baseline)
     viewer();
     cell_marks = marks;
     const double start = cpu_seconds();
-    for (auto _ : state) {
-        render_region(Region{0, 24, 0, 40});
-        benchmark::ClobberMemory();
-    }
+    redraw_whole_view(state);
     cell_marks = {};
     if (baseline) *baseline = seconds_per_iteration(state, start);
     report_ratio(state, "x_full_redraw", start, baselines.full_redraw);

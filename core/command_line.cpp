@@ -1,5 +1,5 @@
 #include "core/command_line.h"
-#include "platform/printable_name.h"
+#include "platform/option_refusal.h"
 #include "platform/shell_quote.h"
 
 #include <getopt.h>
@@ -66,14 +66,6 @@ std::string at_error(const std::string& text, const CellText& read, const SaveSt
                std::to_string(layout.map_rows) + " rows";
     }
 }
-
-// The long option getopt_long stopped at, as the user wrote it: its error moves optind
-// past it.
-std::string long_option_seen(char* const argv[])
-{
-    const std::string seen = argv[optind - 1];
-    return seen.substr(0, seen.find('='));
-}
 } // namespace
 
 ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
@@ -103,12 +95,11 @@ ViewerCommandLine parse_viewer_command_line(int argc, char* const argv[])
             break;
         case 'h': help = true; break;
         case version_option: version = true; break;
-        case ':': return usage_error("option '" + printable_name(long_option_seen(argv)) + "' needs a value");
-        default:
-            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
-            if (optopt == 'h' || optopt == no_follow_option || optopt == version_option || optopt == plane_option)
-                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
-            return usage_error("unknown option '-" + printable_name(std::string(1, static_cast<char>(optopt))) + "'");
+        default: {
+            const bool flag =
+                optopt == 'h' || optopt == no_follow_option || optopt == version_option || optopt == plane_option;
+            return usage_error(option_refusal(c, optopt, argv[optind - 1], flag));
+        }
         }
     }
     if (help) {

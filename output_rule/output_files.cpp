@@ -146,11 +146,13 @@ int begin_output(const std::string& path, PendingOutput& output)
     output.path = path;
     // "-" is no name in the folder, so a link called "-" there changes nothing.
     output.place = path == standard_output_name ? path : place_of(path);
-    const OutputPlan plan = plan_output(look_at_target(output.place));
+    const TargetFacts facts = look_at_target(output.place);
+    const OutputPlan plan = plan_output(facts);
     output.way = plan.way;
+    output.refusal = plan.refusal;
     int error = 0;
     switch (plan.way) {
-    case WriteWay::refuse: error = S_ISDIR(look_at_target(output.place).mode) ? EISDIR : EINVAL; break;
+    case WriteWay::refuse: error = S_ISDIR(facts.mode) ? EISDIR : EINVAL; break;
     case WriteWay::replace: error = begin_temporary(output); break;
     case WriteWay::in_place:
     case WriteWay::straight_through: error = open_existing(output); break;

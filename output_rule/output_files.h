@@ -17,6 +17,7 @@ struct PendingOutput {
     int fd = -1;
     int slot = -1;           // its place among the names an ending signal removes
     std::string failed_step; // set when a step other than opening the output failed
+    std::string refusal;     // set when what is at its name is refused: the reason, in one line
     // Cleared after begin_output for a new file that must stay new: finish_output then
     // fails with EEXIST when something came to its name meanwhile.
     bool replace_existing = true;
@@ -36,7 +37,8 @@ void remove_temporaries_on_ending_signals(const char* program);
 
 // Opens the output for writing as its plan says (a temporary file for replace); returns
 // 0 or the error code (errno), with failed_step naming the step when it was not the
-// opening of the output itself. A refused output is not given here: see plan_output.
+// opening of the output itself. An output its plan refuses (plan_output) gives EISDIR
+// for a folder and EINVAL for the rest, with the plan's reason in refusal.
 int begin_output(const std::string& path, PendingOutput& output);
 // Whether the temporary file may still be renamed over its place; 0 or the error code the
 // rename would give. Checked for every output before the first rename.

@@ -1,5 +1,5 @@
 #include "parvane-demo-world/demo_command_line.h"
-#include "platform/printable_name.h"
+#include "platform/option_refusal.h"
 #include "platform/shell_quote.h"
 
 #include <getopt.h>
@@ -35,13 +35,6 @@ DemoCommandLine usage_error(std::string message)
     command.error = std::move(message);
     return command;
 }
-
-// The long option getopt_long stopped at, as the user wrote it, without any value.
-std::string long_option_seen(char* const argv[])
-{
-    const std::string seen = argv[optind - 1];
-    return seen.substr(0, seen.find('='));
-}
 } // namespace
 
 DemoCommandLine parse_demo_command_line(int argc, char* const argv[])
@@ -57,10 +50,8 @@ DemoCommandLine parse_demo_command_line(int argc, char* const argv[])
         case version_option: version = true; break;
         default:
             // Every option is a flag, so a long one getopt_long refuses either is unknown or was given a value.
-            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
-            if (optopt == 'f' || optopt == 'h' || optopt == version_option)
-                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
-            return usage_error("unknown option '-" + printable_name(std::string(1, static_cast<char>(optopt))) + "'");
+            return usage_error(option_refusal(c, optopt, argv[optind - 1],
+                                              optopt == 'f' || optopt == 'h' || optopt == version_option));
         }
     }
     if (help) return DemoCommandLine{DemoRequest::help};

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include "output_rule/output_plan.h"
-#include "output_rule/replacement.h"
 
 namespace {
 std::string reason(int error) { return error == 0 ? "" : std::strerror(error); }
@@ -25,10 +24,10 @@ std::string begin_whole_file(const std::string& path, bool replace, PendingOutpu
 {
     if (path != standard_output_name && !replace)
         if (const int error = refusal_without_replace(path); error != 0) return reason(error);
-    const OutputPlan plan = plan_output(look_at_target(path == standard_output_name ? path : place_of(path)));
-    if (plan.way == WriteWay::refuse) return plan.refusal;
-    if (const int error = begin_output(path, output); error != 0)
+    if (const int error = begin_output(path, output); error != 0) {
+        if (!output.refusal.empty()) return output.refusal;
         return (output.failed_step.empty() ? "" : output.failed_step + ": ") + reason(error);
+    }
     output.replace_existing = replace;
     return "";
 }

@@ -72,8 +72,7 @@ std::string repeated_file(const std::vector<Output>& outputs)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (outputs[earlier].path != standard_output_name &&
                 is_same_file(outputs[earlier].path, info.st_dev, info.st_ino))
-                return "the same output given twice: " + shell_quoted(outputs[earlier].path) + " and " +
-                       shell_quoted(outputs[later].path);
+                return output_given_twice(outputs[earlier].path, outputs[later].path);
     }
     return "";
 }

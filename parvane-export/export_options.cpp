@@ -1,10 +1,10 @@
 #include "parvane-export/export_options.h"
+#include "platform/option_refusal.h"
 #include "platform/printable_name.h"
 #include "platform/shell_quote.h"
 
 #include <filesystem>
 #include <getopt.h>
-#include <string_view>
 #include <vector>
 
 #include "output_rule/output_plan.h"
@@ -119,17 +119,6 @@ CommandLine usage_error(std::string message)
     return command;
 }
 
-// The long option getopt_long stopped at, as the user wrote it: its error moves optind
-// past it.
-std::string long_option_seen(char* const argv[])
-{
-    const std::string seen = argv[optind - 1];
-    return seen.substr(0, seen.find('='));
-}
-
-// A short option is known by optopt alone, also inside a cluster like -qx.
-std::string short_option_seen() { return std::string("-") + static_cast<char>(optopt); }
-
 bool is_flag(int c)
 {
     return c == 'q' || c == 'h' || c == version_option || c == plane_option || c == transparent_option;
@@ -166,8 +155,7 @@ std::string repeated_output(const ExportOptions& o)
     for (std::size_t later = 1; later < names.size(); ++later)
         for (std::size_t earlier = 0; earlier < later; ++earlier)
             if (output_key(names[earlier]) == output_key(names[later]))
-                return "the same output given twice: " + shell_quoted(names[earlier]) + " and " +
-                       shell_quoted(names[later]);
+                return output_given_twice(names[earlier], names[later]);
     return "";
 }
 // What the outputs ask of each other, beyond their names.
@@ -186,6 +174,11 @@ std::string outputs_error(const ExportOptions& o)
     return "";
 }
 } // namespace
+
+std::string output_given_twice(const std::string& earlier, const std::string& later)
+{
+    return "the same output given twice: " + shell_quoted(earlier) + " and " + shell_quoted(later);
+}
 
 std::vector<std::string> implicit_tile_sheets(const ExportOptions& options)
 {
@@ -246,16 +239,7 @@ CommandLine parse_command_line(int argc, char* const argv[])
         case 'q': o.quiet = true; break;
         case 'h': help = true; break;
         case version_option: version = true; break;
-        case ':': {
-            const bool long_form = std::string_view(argv[optind - 1]).starts_with("--");
-            return usage_error("option '" + printable_name(long_form ? long_option_seen(argv) : short_option_seen()) +
-                               "' needs a value");
-        }
-        default:
-            if (optopt == 0) return usage_error("unknown option '" + printable_name(long_option_seen(argv)) + "'");
-            if (is_flag(optopt))
-                return usage_error("option '" + printable_name(long_option_seen(argv)) + "' takes no value");
-            return usage_error("unknown option '" + printable_name(short_option_seen()) + "'");
+        default: return usage_error(option_refusal(c, optopt, argv[optind - 1], is_flag(optopt)));
         }
     }
     if (help) {

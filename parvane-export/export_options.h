@@ -41,6 +41,9 @@ CommandLine parse_command_line(int argc, char* const argv[]);
 // The text of --help, within 79 columns.
 extern const char export_usage[];
 
+// The usage error for one output named twice, by the names it was given.
+std::string output_given_twice(const std::string& earlier, const std::string& later);
+
 // The tile sheets the Tiled maps name when --tiles names none, each once.
 std::vector<std::string> implicit_tile_sheets(const ExportOptions& options);
 // The tile sheet a Tiled map at map_path names.
