@@ -43,44 +43,6 @@ SaveState finding_state()
     return state;
 }
 
-int state_tile(const SaveState& state, int row, int col) { return state.map[512 * row + col]; }
-
-int state_count(const SaveState& state, int tile)
-{
-    int count = 0;
-    for (int r = 0; r < 102; ++r)
-        for (int c = 0; c < 512; ++c) count += state_tile(state, r, c) == tile;
-    return count;
-}
-
-// The map view as the state says it must look, with the grid and the mark drawn over it.
-std::vector<std::uint8_t> expected_marked_view(int top_row, int left_col, std::optional<int> mark, bool grid)
-{
-    std::vector<std::uint8_t> view =
-        expected_view(static_cast<std::int16_t>(top_row), static_cast<std::int16_t>(left_col));
-    const auto colour = static_cast<std::uint8_t>(text_colour);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const int row = top_row + y / 8, col = left_col + x / 8, dx = x % 8, dy = y % 8;
-            if (row < 0 || row >= 102 || col < 0 || col >= 512) continue;
-            if (grid && ((dx == 7 && dy % 2 == 0) || (dy == 7 && dx % 2 == 0))) view[320 * y + x] = colour;
-            const bool border = dx == 0 || dx == 7 || dy == 0 || dy == 7;
-            if (mark && border && MapBuffer[512 * row + col] == *mark) view[320 * y + x] = colour;
-        }
-    return view;
-}
-
-// "same" or where the pictures first differ, so a failure names one pixel, not 61,440.
-std::string picture_difference(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& wanted)
-{
-    if (shown.size() != wanted.size()) return "sizes differ";
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (shown[i] != wanted[i])
-            return "pixel " + std::to_string(i % 320) + "," + std::to_string(i / 320) + " is " +
-                   std::to_string(shown[i]) + ", not " + std::to_string(wanted[i]);
-    return "same";
-}
-
 // A save state written while the viewer runs: other tiles, other cells, other colours.
 SaveState resaved_state()
 {
@@ -227,24 +189,13 @@ protected:
     // frame and the blank rows as the overview draws them without a mark.
     static void check_overview(std::optional<int> mark, const SaveState& state)
     {
-        const std::vector<std::uint8_t> shown(ScreenPixels, ScreenPixels + 64000);
-        const int c0 = 236 - 140, r0 = 0, y0 = 45; // the start position's overview
-        int marked_pixels = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) {
-                const bool frame = (y == 44 + 39 || y == 44 + 39 + 25) && x >= 139 && x <= 180;
-                const bool side = (x == 139 || x == 180) && y >= 83 && y <= 108;
-                std::uint8_t want = 0;
-                if (frame || side) {
-                    want = static_cast<std::uint8_t>(text_colour);
-                } else if (y >= y0 && y < y0 + 102) {
-                    const int tile = state_tile(state, r0 + y - y0, c0 + x);
-                    want = static_cast<std::uint8_t>(mark == tile ? text_colour : TileColourTable[tile]);
-                    marked_pixels += mark == tile;
-                }
-                ASSERT_EQ(shown[320 * y + x], want) << x << "," << y;
-            }
+        EXPECT_EQ(picture_difference({ScreenPixels, ScreenPixels + 64000}, expected_overview(state.map.data(), mark)),
+                  "same");
         if (mark) {
+            int marked_pixels = 0;
+            for (int y = 45; y < 45 + 102; ++y)
+                for (int x = 0; x < 320; ++x)
+                    marked_pixels += !on_start_view_frame(x, y) && state.map[512 * (y - 45) + 96 + x] == *mark;
             EXPECT_GT(marked_pixels, 0) << "the case shows marked cells";
         }
     }
@@ -273,7 +224,7 @@ protected:
 };
 
 // The tile of the view cell at screen pixel (x, y) at the start position.
-int start_tile(const SaveState& state, int x, int y) { return state_tile(state, 39 + y / 8, 236 + x / 8); }
+int start_tile(const SaveState& state, int x, int y) { return state.map[512 * (39 + y / 8) + 236 + x / 8]; }
 
 // A pixel inside tile t's square on the tile page, and inside colour c's.
 PointerEvent over_tile(int t, int button = 0, PointerAction action = PointerAction::move)
@@ -299,7 +250,7 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
     const int centre = start_tile(pattern, 8 * 20, 8 * 12);
     const int pointed = start_tile(pattern, 45, 58);
     const int clicked = start_tile(pattern, 300, 10);
-    const int corner = state_tile(pattern, 12, 20);
+    const int corner = state_tile(pattern, {12, 20});
     const Key enter{"\r"}, ctrl_q{"\x11"}, ctrl_w{"\x17"}, f1{'\0', static_cast<char>(scan::f1)}, t{"t"};
     auto note = [&](int tile) {
         return "Tile " + std::to_string(tile) + ": " + std::to_string(state_count(pattern, tile)) + " cells";

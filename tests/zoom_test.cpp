@@ -33,25 +33,6 @@ PointerEvent ctrl_wheel(int rows)
     return event;
 }
 
-// The view with the marks over it, as they stand at the cell size: the grid on the last
-// column and row at even places (not at 2), then the marked tile's cells outlined.
-std::vector<std::uint8_t> expected_marked_view(std::int16_t top_row, std::int16_t left_col, int s, bool grid,
-                                               int marked_tile)
-{
-    std::vector<std::uint8_t> view = expected_view(top_row, left_col, s);
-    const auto colour = static_cast<std::uint8_t>(text_colour);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const int row = top_row + y / s, col = left_col + x / s, cx = x % s, cy = y % s;
-            if (row < 0 || row >= 102 || col < 0 || col >= 512) continue;
-            const bool dotted = grid && s > 2 && ((cx == s - 1 && cy % 2 == 0) || (cy == s - 1 && cx % 2 == 0));
-            const bool outline =
-                MapBuffer[512 * row + col] == marked_tile && (cx == 0 || cy == 0 || cx == s - 1 || cy == s - 1);
-            if (dotted || outline) view[320 * y + x] = colour;
-        }
-    return view;
-}
-
 class Zoom : public StartedViewer {
 protected:
     void run(std::vector<PointerEvent> events, std::deque<Key> keys = {}, int after_polls = 1)
@@ -290,10 +271,10 @@ TEST_F(Zoom, TheMarkAndTheGridScaleWithTheCell)
     run_main_loop({Key("m")});
     for (const int size : {8, 4, 2}) {
         show_at(size, 20, 150);
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, false, tile))
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, false, size))
             << size << " pixels: the mark";
         run_main_loop({Key("g")});
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, true, tile))
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, true, size))
             << size << ": mark and grid";
         const Key arrows[] = {keys::up, keys::down, keys::left, keys::right};
         std::mt19937 random(99);
@@ -302,7 +283,7 @@ TEST_F(Zoom, TheMarkAndTheGridScaleWithTheCell)
             test_host.time_of_day_ms += 60;
             run_main_loop({});
         }
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, true, tile))
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, true, size))
             << size << ": scrolled with both";
         run_main_loop({Key("g")});
     }
@@ -315,14 +296,14 @@ TEST_F(Zoom, MAndTheRightClickTakeTheTileOfTheCellUnderThePointerAtItsSize)
         const int row = scroll.top_row + 50 / size, col = scroll.left_col + 100 / size;
         run({move(100, 50)}, {keys::nothing, Key("m")});
         EXPECT_EQ(screen_view(),
-                  expected_marked_view(scroll.top_row, scroll.left_col, size, false, MapBuffer[512 * row + col]))
+                  expected_marked_view(scroll.top_row, scroll.left_col, MapBuffer[512 * row + col], false, size))
             << size << ": m";
         run_main_loop({Key("M")});
         const int row2 = scroll.top_row + 150 / size, col2 = scroll.left_col + 300 / size;
         run({PointerEvent{PointerAction::press, 300, 150, true, 3},
              PointerEvent{PointerAction::release, 300, 150, true, 3}});
         EXPECT_EQ(screen_view(),
-                  expected_marked_view(scroll.top_row, scroll.left_col, size, false, MapBuffer[512 * row2 + col2]))
+                  expected_marked_view(scroll.top_row, scroll.left_col, MapBuffer[512 * row2 + col2], false, size))
             << size << ": the right click";
         run_main_loop({Key("M")});
     }
@@ -344,7 +325,7 @@ TEST_F(Zoom, NextAndPreviousBringTheMarkedCellToTheCentreAtEachSize)
         const int back = 512 * (scroll.top_row + 96 / size) + scroll.left_col + 160 / size;
         EXPECT_LT(back, 512 * row + col) << size << ": N goes back";
         EXPECT_EQ(MapBuffer[back], tile) << size;
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, false, tile));
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, false, size));
     }
 }
 
