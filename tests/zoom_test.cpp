@@ -49,6 +49,13 @@ protected:
                   static_cast<std::int16_t>(left_col - scroll.left_col));
         run_main_loop({});
     }
+    // The view as zooming from the start leaves it: the start's centre cell, row 51 and
+    // column 256, at the centre.
+    void show_start(int cell_size)
+    {
+        show_at(cell_size, static_cast<std::int16_t>(51 - 96 / cell_size),
+                static_cast<std::int16_t>(256 - 160 / cell_size));
+    }
     void expect_shown(int cell_size, int top_row, int left_col, const std::string& what)
     {
         EXPECT_EQ(view_geometry.cell_size, cell_size) << what;
@@ -118,7 +125,7 @@ TEST_F(Zoom, CtrlWheelKeepsTheCellUnderThePointer)
         {"out at the corner pixel", 4, 0, 0, 1, 2, 6, 216},
     };
     for (const Case& c : cases) {
-        show_at(c.size_before, c.size_before == 8 ? 39 : 27, c.size_before == 8 ? 236 : 216);
+        show_start(c.size_before);
         const int row = scroll.top_row + c.y / c.size_before, col = scroll.left_col + c.x / c.size_before;
         run({move(c.x, c.y), ctrl_wheel(c.notches)});
         expect_shown(c.size_after, c.top_row, c.left_col, c.what);
@@ -151,8 +158,7 @@ TEST_F(Zoom, PagesAndTheirLimitsAtEachSize)
         {2, keys::home, 2, 3, 0},        {2, keys::page_up, 1, 0, 176},
     };
     for (const Case& c : cases) {
-        show_at(c.size, static_cast<std::int16_t>(c.size == 4 ? 27 : 3),
-                static_cast<std::int16_t>(c.size == 4 ? 216 : 176));
+        show_start(c.size);
         for (int i = 0; i < c.presses; ++i) run_main_loop({c.key});
         expect_shown(c.size, c.top_row, c.left_col,
                      std::to_string(c.size) + " pixels, presses " + std::to_string(c.presses));
@@ -198,35 +204,28 @@ TEST_F(Zoom, TheOverviewFramesTheViewAtItsSize)
 {
     struct Case {
         int size;
-        int left, top, right, bottom; // the frame, around 320 / size x 192 / size cells
+        int left, top; // the frame's, around 320 / size x 192 / size cells
     };
     // The map's 102 rows start at screen row 45; its column 96 is at screen column 0 in each.
     const Case cases[] = {
-        {8, 139, 83, 180, 108},
-        {4, 119, 71, 200, 120},
-        {2, 79, 47, 240, 144},
+        {8, 139, 83},
+        {4, 119, 71},
+        {2, 79, 47},
     };
     for (const Case& c : cases) {
-        show_at(c.size,
-                static_cast<std::int16_t>(c.size == 8   ? 39
-                                          : c.size == 4 ? 27
-                                                        : 3),
-                static_cast<std::int16_t>(c.size == 2   ? 176
-                                          : c.size == 4 ? 216
-                                                        : 236));
+        show_start(c.size);
+        const int right = c.left + 320 / c.size + 1, bottom = c.top + 192 / c.size + 1;
         test_host.keys = {keys::nothing, Key("k")};
         show_overview();
         const auto frame = static_cast<std::uint8_t>(text_colour);
-        for (int x = c.left; x <= c.right; ++x) {
+        for (int x = c.left; x <= right; ++x) {
             ASSERT_EQ(ScreenPixels[320 * c.top + x], frame) << c.size << ": top at " << x;
-            ASSERT_EQ(ScreenPixels[320 * c.bottom + x], frame) << c.size << ": bottom at " << x;
+            ASSERT_EQ(ScreenPixels[320 * bottom + x], frame) << c.size << ": bottom at " << x;
         }
-        for (int y = c.top; y <= c.bottom; ++y) {
+        for (int y = c.top; y <= bottom; ++y) {
             ASSERT_EQ(ScreenPixels[320 * y + c.left], frame) << c.size << ": left at " << y;
-            ASSERT_EQ(ScreenPixels[320 * y + c.right], frame) << c.size << ": right at " << y;
+            ASSERT_EQ(ScreenPixels[320 * y + right], frame) << c.size << ": right at " << y;
         }
-        EXPECT_EQ(c.right - c.left - 1, 320 / c.size);
-        EXPECT_EQ(c.bottom - c.top - 1, 192 / c.size);
     }
 }
 
