@@ -20,8 +20,10 @@ ninja -C "$work" -t targets all >"$work/targets"
 for program in parvane parvane-export parvane-demo-world; do
     grep -Eq "^(.*/)?$program: " "$work/targets" || fail "no target makes $program"
 done
-if grep -Eq '(^|/)(parvane_tests|export_tests|demo_world_tests|parvane_bench|export_bench|parvane_bare_sdl|[a-z_]+_fuzzer|parvane_test_support[^:]*): ' "$work/targets"; then
-    fail "the build without tests still makes: $(grep -Eo '(parvane_tests|export_tests|demo_world_tests|parvane_bench|export_bench|parvane_bare_sdl|[a-z_]+_fuzzer|parvane_test_support)' "$work/targets" | sort -u | tr '\n' ' ')"
+# The targets of the tests, the benchmarks and the fuzzers; the support library's also by its objects.
+test_targets='parvane_tests|export_tests|demo_world_tests|parvane_bench|export_bench|parvane_bare_sdl|[a-z_]+_fuzzer|parvane_test_support'
+if grep -Eq "(^|/)($test_targets|parvane_test_support[^:]*): " "$work/targets"; then
+    fail "the build without tests still makes: $(grep -Eo "($test_targets)" "$work/targets" | sort -u | tr '\n' ' ')"
 fi
 [ ! -f "$work/CTestTestfile.cmake" ] || fail "the build without tests registers tests"
 echo "the build without tests configures the three programs and nothing of the tests"

@@ -70,6 +70,21 @@ TEST(ViewerCommandLine, UsageErrorsNameWhatWasWrong)
         {{"--no-follow=yes"}, "option '--no-follow' takes no value"},
         {{"--help=me"}, "option '--help' takes no value"},
         {{""}, "empty file name"},
+        // --zoom and --at refused as the go-to prompt refuses them.
+        {{"--zoom", "3"}, "--zoom takes 8, 4 or 2, not 3"},
+        {{"--zoom", "16"}, "--zoom takes 8, 4 or 2, not 16"},
+        {{"--zoom", "4x"}, "--zoom takes 8, 4 or 2, not 4x"},
+        {{"--zoom="}, "--zoom takes 8, 4 or 2, not ''"},
+        {{"--zoom"}, "option '--zoom' needs a value"},
+        {{"--at"}, "option '--at' needs a value"},
+        {{"--at", "246"}, "--at takes COL,ROW, not 246"},
+        {{"--at", "a b"}, "--at takes COL,ROW, not 'a b'"},
+        {{"--at", "-1,2"}, "--at takes COL,ROW, not -1,2"},
+        {{"--at", "40000,1"}, "--at 40000,1: a number over 32767"},
+        {{"--at", "600,10"}, "--at 600,10: no such cell; the map has 512 columns and 102 rows"},
+        {{"--plane", "--at", "128,0"}, "--at 128,0: no such cell; the map has 128 columns and 128 rows"},
+        {{"--at", "0,102", "--map-at", "0", "--map-size", "31x11"},
+         "--at 0,102: no such cell; the map has 31 columns and 11 rows"},
     };
     for (const Case& c : cases) {
         const ViewerCommandLine command = parse(c.arguments);
@@ -100,9 +115,6 @@ TEST(WindowTitle, TheFileNameWithoutItsFolder)
     };
     for (const Case& c : cases) EXPECT_EQ(window_title(c.path), c.title) << c.path;
 }
-} // namespace
-
-namespace {
 TEST(ViewerCommandLine, AtAndZoomAsTheMapAllows)
 {
     struct Case {
@@ -128,35 +140,6 @@ TEST(ViewerCommandLine, AtAndZoomAsTheMapAllows)
         EXPECT_EQ(command.options.at_given, c.at_given);
         EXPECT_EQ(command.options.at_col, c.col);
         EXPECT_EQ(command.options.at_row, c.row);
-    }
-}
-
-TEST(ViewerCommandLine, AtAndZoomRefusedAsTheGoToPromptRefuses)
-{
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string error;
-    };
-    const Case cases[] = {
-        {{"--zoom", "3"}, "--zoom takes 8, 4 or 2, not 3"},
-        {{"--zoom", "16"}, "--zoom takes 8, 4 or 2, not 16"},
-        {{"--zoom", "4x"}, "--zoom takes 8, 4 or 2, not 4x"},
-        {{"--zoom="}, "--zoom takes 8, 4 or 2, not ''"},
-        {{"--zoom"}, "option '--zoom' needs a value"},
-        {{"--at"}, "option '--at' needs a value"},
-        {{"--at", "246"}, "--at takes COL,ROW, not 246"},
-        {{"--at", "a b"}, "--at takes COL,ROW, not 'a b'"},
-        {{"--at", "-1,2"}, "--at takes COL,ROW, not -1,2"},
-        {{"--at", "40000,1"}, "--at 40000,1: a number over 32767"},
-        {{"--at", "600,10"}, "--at 600,10: no such cell; the map has 512 columns and 102 rows"},
-        {{"--plane", "--at", "128,0"}, "--at 128,0: no such cell; the map has 128 columns and 128 rows"},
-        {{"--at", "0,102", "--map-at", "0", "--map-size", "31x11"},
-         "--at 0,102: no such cell; the map has 31 columns and 11 rows"},
-    };
-    for (const Case& c : cases) {
-        const ViewerCommandLine command = parse(c.arguments);
-        EXPECT_EQ(command.request, ViewerRequest::usage_error) << c.arguments.front();
-        EXPECT_EQ(command.error, c.error);
     }
 }
 } // namespace

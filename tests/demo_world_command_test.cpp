@@ -148,10 +148,11 @@ public:
             reader_ = std::make_unique<FifoReader>(settings.output_path);
         }
         if (output == Output::terminal) {
-            terminal_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-            if (terminal_ < 0 || ::grantpt(terminal_) != 0 || ::unlockpt(terminal_) != 0)
+            terminal_ = open_pseudo_terminal();
+            if (terminal_ < 0)
                 ADD_FAILURE() << "cannot make a pseudo-terminal";
-            settings.output_path = ::ptsname(terminal_);
+            else
+                settings.output_path = ::ptsname(terminal_);
         }
     }
     ~StandardOutput()

@@ -208,10 +208,8 @@ TEST_F(ExportCommand, DashIsStandardOutput)
 
 TEST_F(ExportCommand, NoPictureOnATerminal)
 {
-    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    const int terminal = open_pseudo_terminal();
     ASSERT_GE(terminal, 0);
-    ASSERT_EQ(::grantpt(terminal), 0);
-    ASSERT_EQ(::unlockpt(terminal), 0);
     RunSettings settings;
     settings.output_path = ::ptsname(terminal);
     const ProgramRun run = run_program(program, {"-o", "-", "--tiles", "t.png"}, settings);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "output_rule/output_files.h"
+#include "tests/ending_signals.h"
 #include "tests/save_state_fixture.h"
 
 namespace {
@@ -122,18 +123,13 @@ TEST_F(OutputFiles, FailuresLeaveNothingBehind)
 // The line each signal leaves names the program and the signal, in the C library's words.
 TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
 {
-    struct Case {
-        int signal_number;
-        std::string line;
-    };
-    const Case cases[] = {
-        {SIGINT, "maker: Interrupt (SIGINT)\n"},       {SIGTERM, "maker: Terminated (SIGTERM)\n"},
-        {SIGHUP, "maker: Hangup (SIGHUP)\n"},          {SIGQUIT, "maker: Quit (SIGQUIT)\n"},
-        {SIGABRT, "maker: Aborted (SIGABRT)\n"},       {SIGUSR2, "maker: User defined signal 2 (SIGUSR2)\n"},
-        {SIGALRM, "maker: Alarm clock (SIGALRM)\n"},   {SIGXCPU, "maker: CPU time limit exceeded (SIGXCPU)\n"},
-        {SIGSYS, "maker: Bad system call (SIGSYS)\n"}, {SIGRTMIN + 3, "maker: Real-time signal (SIGRTMIN+3)\n"},
-    };
-    for (const Case& c : cases) {
+    // The usual ones, a user's, a limit's, a bad call's and a real-time one.
+    const std::set<int> sent = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGABRT,
+                                SIGUSR2, SIGALRM, SIGXCPU, SIGSYS,  SIGRTMIN + 3};
+    std::size_t tried = 0;
+    for (const auto& [signal_number, line] : ending_signals()) {
+        if (!sent.contains(signal_number)) continue;
+        ++tried;
         int error_pipe[2];
         ASSERT_EQ(::pipe(error_pipe), 0);
         const pid_t child = ::fork();
@@ -147,7 +143,7 @@ TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
             if (!first.temporary.starts_with(".maker-") || !second.temporary.starts_with(".maker-")) ::_exit(5);
             std::fputs("half", first.file);
             std::fflush(first.file);
-            ::raise(c.signal_number);
+            ::raise(signal_number);
             ::_exit(4); // not reached: the signal ends the child
         }
         ::close(error_pipe[1]);
@@ -158,10 +154,11 @@ TEST_F(OutputFiles, AnEndingSignalRemovesEveryPendingTemporary)
         ::close(error_pipe[0]);
         said.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), c.signal_number);
-        EXPECT_EQ(said, c.line);
-        EXPECT_TRUE(folder_contents().empty()) << "signal " << c.signal_number;
+        EXPECT_EQ(WTERMSIG(status), signal_number);
+        EXPECT_EQ(said, "maker: " + line);
+        EXPECT_TRUE(folder_contents().empty()) << "signal " << signal_number;
     }
+    EXPECT_EQ(tried, sent.size());
 }
 
 // A new file that must stay new is not put over whatever came to its name meanwhile.

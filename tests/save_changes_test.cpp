@@ -26,13 +26,6 @@ PointerEvent wheel(int rows) { return {PointerAction::wheel, 0, 0, false, 0, row
 // one at its last corner, and one is off it but on the overview.
 constexpr MapCell three_cells[] = {{40, 240}, {62, 275}, {10, 100}};
 
-int state_tile(const SaveState& state, MapCell cell) { return state.map[512 * cell.row + cell.col]; }
-
-int state_count(const SaveState& state, int tile)
-{
-    return static_cast<int>(std::count(state.map.begin(), state.map.end(), tile));
-}
-
 SaveState base_state() { return patterned_save_state(); }
 
 SaveState with_cells(SaveState state, std::initializer_list<MapCell> cells)
@@ -113,57 +106,6 @@ struct Case {
     int top_row = 39, left_col = 236;
 };
 
-// The map view of the state shown, every listed cell and every cell of the marked tile
-// with its 28 border pixels in text_colour, over the grid's dots.
-std::vector<std::uint8_t> expected_map(const Case& c)
-{
-    std::vector<std::uint8_t> view =
-        expected_view(static_cast<std::int16_t>(c.top_row), static_cast<std::int16_t>(c.left_col));
-    const auto colour = static_cast<std::uint8_t>(text_colour);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const int row = c.top_row + y / 8, col = c.left_col + x / 8, dx = x % 8, dy = y % 8;
-            if (row < 0 || row >= 102 || col < 0 || col >= 512) continue;
-            if (c.grid && ((dx == 7 && dy % 2 == 0) || (dy == 7 && dx % 2 == 0))) view[320 * y + x] = colour;
-            const bool listed = std::any_of(c.outlined.begin(), c.outlined.end(),
-                                            [&](MapCell cell) { return cell.row == row && cell.col == col; });
-            const bool marked = c.mark && MapBuffer[512 * row + col] == *c.mark;
-            if ((listed || marked) && (dx == 0 || dx == 7 || dy == 0 || dy == 7)) view[320 * y + x] = colour;
-        }
-    return view;
-}
-
-// The overview at the start position: map columns 96..415 on screen rows 45..146, each
-// listed cell in text_colour, the rest in its tile's colour, the view's frame over them.
-std::vector<std::uint8_t> expected_overview(const Case& c)
-{
-    std::vector<std::uint8_t> picture(320 * 200, 0);
-    for (int y = 45; y < 45 + 102; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const int row = y - 45, col = 96 + x;
-            const bool listed = std::any_of(c.outlined.begin(), c.outlined.end(),
-                                            [&](MapCell cell) { return cell.row == row && cell.col == col; });
-            const bool marked = c.mark && MapBuffer[512 * row + col] == *c.mark;
-            picture[320 * y + x] =
-                static_cast<std::uint8_t>(listed || marked ? text_colour : TileColourTable[MapBuffer[512 * row + col]]);
-        }
-    for (int x = 139; x <= 180; ++x)
-        picture[320 * 83 + x] = picture[320 * 108 + x] = static_cast<std::uint8_t>(text_colour);
-    for (int y = 83; y <= 108; ++y)
-        picture[320 * y + 139] = picture[320 * y + 180] = static_cast<std::uint8_t>(text_colour);
-    return picture;
-}
-
-// "same" or where the pictures first differ, so a failure names one pixel.
-std::string picture_difference(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& wanted)
-{
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (shown[i] != wanted[i])
-            return "pixel " + std::to_string(i % 320) + "," + std::to_string(i / 320) + " is " +
-                   std::to_string(shown[i]) + ", not " + std::to_string(wanted[i]);
-    return "same";
-}
-
 class SaveChanges : public ::testing::Test {
 protected:
     void TearDown() override { reset_test_host(); }
@@ -240,11 +182,15 @@ TEST_F(SaveChanges, WhatASaveChangedIsShownUntilTheUserActs)
         EXPECT_EQ(scroll.top_row, c.top_row);
         EXPECT_EQ(scroll.left_col, c.left_col);
         if (c.overview) {
-            EXPECT_EQ(picture_difference({ScreenPixels, ScreenPixels + 320 * 200}, expected_overview(c)), "same");
+            EXPECT_EQ(picture_difference({ScreenPixels, ScreenPixels + 320 * 200},
+                                         expected_overview(MapBuffer, c.mark, c.outlined)),
+                      "same");
             continue;
         }
         EXPECT_EQ(RedrawFlags, 0);
-        EXPECT_EQ(picture_difference(screen_view(), expected_map(c)), "same");
+        EXPECT_EQ(picture_difference(screen_view(),
+                                     expected_marked_view(c.top_row, c.left_col, c.mark, c.grid, 8, c.outlined)),
+                  "same");
         EXPECT_EQ(screen_text(25, 16, 39), c.note + std::string(24 - c.note.size(), ' '));
     }
 }

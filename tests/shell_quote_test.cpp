@@ -6,6 +6,7 @@
 
 #include "platform/shell_quote.h"
 #include "tests/program_run.h"
+#include "tests/save_state_fixture.h"
 
 namespace {
 struct Case {
@@ -79,9 +80,8 @@ TEST(ShellQuoted, QuotesWhatTheShellWouldReadOtherwise)
 // The same names made as files and listed by ls itself, in a UTF-8 locale.
 TEST(ShellQuoted, WritesNamesAsLsDoes)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "parvane-shell-quote";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directory(folder);
+    const TemporaryDirectory temporary;
+    const std::filesystem::path& folder = temporary.path();
     for (const Case& c : cases) {
         if (c.name.empty()) continue;
         std::ofstream(folder / c.name).put('x');
@@ -91,6 +91,5 @@ TEST(ShellQuoted, WritesNamesAsLsDoes)
         EXPECT_EQ(ls.out, shell_quoted(c.name) + "\n") << c.name;
         std::filesystem::remove(folder / c.name);
     }
-    std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/special_files.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -28,6 +29,14 @@ void make_socket(const std::string& name)
     const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     if (fd >= 0) ::close(fd);
     if (!bound) throw std::runtime_error("cannot make " + name);
+}
+
+int open_pseudo_terminal()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || (::grantpt(master) == 0 && ::unlockpt(master) == 0)) return master;
+    ::close(master);
+    return -1;
 }
 
 FifoReader::FifoReader(const std::string& path)

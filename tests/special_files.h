@@ -1,6 +1,6 @@
 #pragma once
 // What may lie at a program's output name besides a file, made in a test's own folder:
-// device nodes, sockets and FIFOs, and a reader that empties a FIFO while a program writes.
+// device nodes, sockets, FIFOs and terminals, and a reader that empties a FIFO while a program writes.
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -12,6 +12,10 @@ mode_t node_type(const std::string& path);
 // A node made in the current folder (mknod), a socket bound at the name.
 void make_node(const std::string& name, mode_t type, unsigned major, unsigned minor);
 void make_socket(const std::string& name);
+
+// A pseudo-terminal's master, not made the caller's controlling terminal, its other end
+// ready to open at ptsname(); -1 if the system gives none.
+int open_pseudo_terminal();
 
 // Reads a FIFO in a thread of its own from the moment it is made. The end comes only when
 // finish() is called, so a writer that never comes cannot hold the test.

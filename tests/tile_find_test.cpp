@@ -43,58 +43,25 @@ SaveState finding_state()
     return state;
 }
 
-int state_tile(const SaveState& state, int row, int col) { return state.map[512 * row + col]; }
-
-int state_count(const SaveState& state, int tile)
+SaveState coloured_state()
 {
-    int count = 0;
-    for (int r = 0; r < 102; ++r)
-        for (int c = 0; c < 512; ++c) count += state_tile(state, r, c) == tile;
-    return count;
+    SaveState state = patterned_save_state();
+    state.colours.resize(256);
+    for (int n = 0; n < 256; ++n) state.colours[n] = static_cast<std::uint16_t>((n * 0x0123) & 0x3DEF);
+    state.colours[17] = 0x1E2B;
+    return state;
 }
 
-// The map view as the state says it must look, with the grid and the mark drawn over it.
-std::vector<std::uint8_t> expected_marked_view(int top_row, int left_col, std::optional<int> mark, bool grid)
-{
-    std::vector<std::uint8_t> view =
-        expected_view(static_cast<std::int16_t>(top_row), static_cast<std::int16_t>(left_col));
-    const auto colour = static_cast<std::uint8_t>(text_colour);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const int row = top_row + y / 8, col = left_col + x / 8, dx = x % 8, dy = y % 8;
-            if (row < 0 || row >= 102 || col < 0 || col >= 512) continue;
-            if (grid && ((dx == 7 && dy % 2 == 0) || (dy == 7 && dx % 2 == 0))) view[320 * y + x] = colour;
-            const bool border = dx == 0 || dx == 7 || dy == 0 || dy == 7;
-            if (mark && border && MapBuffer[512 * row + col] == *mark) view[320 * y + x] = colour;
-        }
-    return view;
-}
-
-// "same" or where the pictures first differ, so a failure names one pixel, not 61,440.
-std::string picture_difference(const std::vector<std::uint8_t>& shown, const std::vector<std::uint8_t>& wanted)
-{
-    if (shown.size() != wanted.size()) return "sizes differ";
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (shown[i] != wanted[i])
-            return "pixel " + std::to_string(i % 320) + "," + std::to_string(i / 320) + " is " +
-                   std::to_string(shown[i]) + ", not " + std::to_string(wanted[i]);
-    return "same";
-}
-
-// A save state written while the viewer runs: other tiles, other cells, other colours.
+// A save state written while the viewer runs: other tiles, other cells; the colours stay,
+// and with them text_colour: the marks must follow the tiles alone.
 SaveState resaved_state()
 {
-    SaveState state;
-    state.vram.resize(32768);
+    SaveState state = coloured_state();
     for (int t = 0; t < 256; ++t)
         for (int p = 0; p < 64; ++p)
             state.vram[128 * t + 2 * p + 1] = static_cast<std::uint8_t>(1 + (t * 11 + p * 5) % 250);
     for (int r = 0; r < 102; ++r)
         for (int c = 0; c < 512; ++c) state.set_cell(r, c, static_cast<std::uint8_t>(r * 13 + c * 7 + 5));
-    // The colours stay, and with them text_colour: the marks must follow the tiles alone.
-    state.colours.resize(256);
-    for (int n = 0; n < 256; ++n) state.colours[n] = static_cast<std::uint16_t>((n * 0x0123) & 0x3DEF);
-    state.colours[17] = 0x1E2B;
     return state;
 }
 
@@ -138,10 +105,18 @@ struct Case {
     bool moving = false;                // an axis still has a velocity
     bool finding = false;               // from finding_state, not the patterned state
     int cursor = 0;                     // the tile page's chosen tile
-    std::string status{};               // the tile page: columns 1 to 39 of the status row
+    std::string status{};               // the tile page: columns 1 to 39 of the status row, if not the cursor's
     std::optional<std::string> title{}; // the window's title after "Parvane - som.zs4"
     std::string readout{};              // the map view: columns 1 to 15 of the status row, if given
 };
+
+// A case on finding_state from (38, 280), whose centre cell is the rare tile's (50, 300).
+Case on_finding_state(Case c)
+{
+    c.start = MapCell{38, 280};
+    c.finding = true;
+    return c;
+}
 
 std::string padded(const std::string& text, std::size_t columns)
 {
@@ -227,24 +202,13 @@ protected:
     // frame and the blank rows as the overview draws them without a mark.
     static void check_overview(std::optional<int> mark, const SaveState& state)
     {
-        const std::vector<std::uint8_t> shown(ScreenPixels, ScreenPixels + 64000);
-        const int c0 = 236 - 140, r0 = 0, y0 = 45; // the start position's overview
-        int marked_pixels = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) {
-                const bool frame = (y == 44 + 39 || y == 44 + 39 + 25) && x >= 139 && x <= 180;
-                const bool side = (x == 139 || x == 180) && y >= 83 && y <= 108;
-                std::uint8_t want = 0;
-                if (frame || side) {
-                    want = static_cast<std::uint8_t>(text_colour);
-                } else if (y >= y0 && y < y0 + 102) {
-                    const int tile = state_tile(state, r0 + y - y0, c0 + x);
-                    want = static_cast<std::uint8_t>(mark == tile ? text_colour : TileColourTable[tile]);
-                    marked_pixels += mark == tile;
-                }
-                ASSERT_EQ(shown[320 * y + x], want) << x << "," << y;
-            }
+        EXPECT_EQ(picture_difference({ScreenPixels, ScreenPixels + 64000}, expected_overview(state.map.data(), mark)),
+                  "same");
         if (mark) {
+            int marked_pixels = 0;
+            for (int y = 45; y < 45 + 102; ++y)
+                for (int x = 0; x < 320; ++x)
+                    marked_pixels += !on_start_view_frame(x, y) && state.map[512 * (y - 45) + 96 + x] == *mark;
             EXPECT_GT(marked_pixels, 0) << "the case shows marked cells";
         }
     }
@@ -273,7 +237,7 @@ protected:
 };
 
 // The tile of the view cell at screen pixel (x, y) at the start position.
-int start_tile(const SaveState& state, int x, int y) { return state_tile(state, 39 + y / 8, 236 + x / 8); }
+int start_tile(const SaveState& state, int x, int y) { return state.map[512 * (39 + y / 8) + 236 + x / 8]; }
 
 // A pixel inside tile t's square on the tile page, and inside colour c's.
 PointerEvent over_tile(int t, int button = 0, PointerAction action = PointerAction::move)
@@ -281,15 +245,6 @@ PointerEvent over_tile(int t, int button = 0, PointerAction action = PointerActi
     return {action, 9 + 9 * (t % 16) + 3, 25 + 9 * (t / 16) + 5, true, button};
 }
 PointerEvent over_colour(int c) { return {PointerAction::move, 168 + 9 * (c % 16) + 7, 25 + 9 * (c / 16), true}; }
-
-SaveState coloured_state()
-{
-    SaveState state = patterned_save_state();
-    state.colours.resize(256);
-    for (int n = 0; n < 256; ++n) state.colours[n] = static_cast<std::uint16_t>((n * 0x0123) & 0x3DEF);
-    state.colours[17] = 0x1E2B;
-    return state;
-}
 
 TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
 {
@@ -299,12 +254,12 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
     const int centre = start_tile(pattern, 8 * 20, 8 * 12);
     const int pointed = start_tile(pattern, 45, 58);
     const int clicked = start_tile(pattern, 300, 10);
-    const int corner = state_tile(pattern, 12, 20);
+    const int corner = state_tile(pattern, {12, 20});
     const Key enter{"\r"}, ctrl_q{"\x11"}, ctrl_w{"\x17"}, f1{'\0', static_cast<char>(scan::f1)}, t{"t"};
     auto note = [&](int tile) {
         return "Tile " + std::to_string(tile) + ": " + std::to_string(state_count(pattern, tile)) + " cells";
     };
-    auto page_status = [&](int tile, const SaveState& state = coloured_state()) {
+    auto page_status = [&](int tile, const SaveState& state) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%02X", tile);
         return "Tile " + std::to_string(tile) + " (0x" + hex + "): " + std::to_string(state_count(state, tile)) +
@@ -367,112 +322,80 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
          .mark = centre,
          .grid = true},
         // n and N: from (38, 280) the centre cell is the rare tile's cell (50, 300).
-        {.name = "n finds the next use after the centre",
-         .inputs = {m, n},
-         .top_row = 78,
-         .left_col = 472,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "n near the edge goes on from the cell it found, across the map's end",
-         .inputs = {m, n, n, n},
-         .top_row = 0,
-         .left_col = 0,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "n from the first cell",
-         .inputs = {m, n, n, n, n},
-         .top_row = 38,
-         .left_col = 280,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "N goes back across the map's first cell",
-         .inputs = {m, N, N},
-         .top_row = 78,
-         .left_col = 472,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "N near the edge goes back from the cell it found",
-         .inputs = {m, N, N, N},
-         .top_row = 78,
-         .left_col = 472,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "N from the last cell near the edge",
-         .inputs = {m, N, N, N, N},
-         .top_row = 38,
-         .left_col = 280,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "a move forgets the last cell found",
-         .inputs = {m, n, n, keys::home, n},
-         .top_row = 78,
-         .left_col = 472,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "n stops a scroll",
-         .inputs = {m, keys::down, keys::left, n},
-         .top_row = 78,
-         .left_col = 472,
-         .mark = rare_tile,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "n without a mark does nothing",
-         .inputs = {n, N},
-         .top_row = 38,
-         .left_col = 280,
-         .start = MapCell{38, 280},
-         .finding = true},
-        {.name = "n without a mark leaves a scroll",
-         .inputs = {keys::down, n},
-         .top_row = 38,
-         .left_col = 280,
-         .start = MapCell{38, 280},
-         .moving = true,
-         .finding = true},
+        on_finding_state({.name = "n finds the next use after the centre",
+                          .inputs = {m, n},
+                          .top_row = 78,
+                          .left_col = 472,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "n near the edge goes on from the cell it found, across the map's end",
+                          .inputs = {m, n, n, n},
+                          .top_row = 0,
+                          .left_col = 0,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "n from the first cell",
+                          .inputs = {m, n, n, n, n},
+                          .top_row = 38,
+                          .left_col = 280,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "N goes back across the map's first cell",
+                          .inputs = {m, N, N},
+                          .top_row = 78,
+                          .left_col = 472,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "N near the edge goes back from the cell it found",
+                          .inputs = {m, N, N, N},
+                          .top_row = 78,
+                          .left_col = 472,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "N from the last cell near the edge",
+                          .inputs = {m, N, N, N, N},
+                          .top_row = 38,
+                          .left_col = 280,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "a move forgets the last cell found",
+                          .inputs = {m, n, n, keys::home, n},
+                          .top_row = 78,
+                          .left_col = 472,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "n stops a scroll",
+                          .inputs = {m, keys::down, keys::left, n},
+                          .top_row = 78,
+                          .left_col = 472,
+                          .mark = rare_tile}),
+        on_finding_state({.name = "n without a mark does nothing", .inputs = {n, N}, .top_row = 38, .left_col = 280}),
+        on_finding_state({.name = "n without a mark leaves a scroll",
+                          .inputs = {keys::down, n},
+                          .top_row = 38,
+                          .left_col = 280,
+                          .moving = true}),
         // The tile page.
-        {.name = "t shows the page on tile 0", .inputs = {t}, .shown = Shown::tile_page, .status = page_status(0)},
+        {.name = "t shows the page on tile 0", .inputs = {t}, .shown = Shown::tile_page},
         {.name = "the page starts on the marked tile",
          .inputs = {m, t},
          .shown = Shown::tile_page,
          .mark = centre,
-         .cursor = centre,
-         .status = page_status(centre)},
+         .cursor = centre},
         {.name = "arrows move the cursor by one",
          .inputs = {t, keys::right, keys::right, keys::down},
          .shown = Shown::tile_page,
-         .cursor = 18,
-         .status = page_status(18)},
-        {.name = "no wrap at the top left",
-         .inputs = {t, keys::left, keys::up},
-         .shown = Shown::tile_page,
-         .status = page_status(0)},
+         .cursor = 18},
+        {.name = "no wrap at the top left", .inputs = {t, keys::left, keys::up}, .shown = Shown::tile_page},
         {.name = "no wrap at the row's end",
          .inputs = {t, keys::down, keys::end, keys::right},
          .shown = Shown::tile_page,
-         .cursor = 31,
-         .status = page_status(31)},
+         .cursor = 31},
         {.name = "no wrap at the bottom",
          .inputs = {t, keys::page_down, keys::page_down, keys::page_down, keys::page_down, keys::down, keys::right},
          .shown = Shown::tile_page,
-         .cursor = 241,
-         .status = page_status(241)},
+         .cursor = 241},
         {.name = "PgDn and PgUp by 4 rows",
          .inputs = {t, keys::page_down, keys::page_down, keys::page_up, keys::right},
          .shown = Shown::tile_page,
-         .cursor = 65,
-         .status = page_status(65)},
+         .cursor = 65},
         {.name = "Home and End to the row's ends",
          .inputs = {t, keys::down, keys::end, keys::left, keys::home},
          .shown = Shown::tile_page,
-         .cursor = 16,
-         .status = page_status(16)},
+         .cursor = 16},
         {.name = "the colour under the pointer",
          .inputs = {t, over_colour(17)},
          .shown = Shown::tile_page,
@@ -481,17 +404,14 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
         {.name = "off the colours the chosen tile again",
          .inputs = {t, over_colour(17), over_tile(5)},
          .shown = Shown::tile_page,
-         .status = page_status(0),
          .title = " - tile 5 (0x05)"},
         {.name = "the gap between tiles names nothing",
          .inputs = {t, over_tile(5), move(9 + 9 * 5 + 8, 30)},
          .shown = Shown::tile_page,
-         .status = page_status(0),
          .title = ""},
         {.name = "a press and release on different tiles is no click",
          .inputs = {t, over_tile(5, 1, PointerAction::press), over_tile(6, 1, PointerAction::release)},
-         .shown = Shown::tile_page,
-         .status = page_status(0)},
+         .shown = Shown::tile_page},
         {.name = "t goes back without a change", .inputs = {m, t, keys::right, t}, .mark = centre},
         {.name = "Esc goes back without a change", .inputs = {t, keys::right, keys::esc}},
         {.name = "Space goes back without a change", .inputs = {t, keys::right, keys::space}},
@@ -525,12 +445,11 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
         {.name = "a save on the tile page draws it again",
          .inputs = {t, keys::right, Save{}},
          .shown = Shown::tile_page,
-         .cursor = 1,
-         .status = page_status(1, resaved_state())},
+         .cursor = 1},
         {.name = "a save in the help keeps it", .inputs = {Key("?"), Save{}}, .shown = Shown::help},
         {.name = "back from the help the new state", .inputs = {Key("?"), Save{}, Key("x"), Key("x")}},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.name);
         const bool saves = std::any_of(c.inputs.begin(), c.inputs.end(),
                                        [](const Input& i) { return std::holds_alternative<Save>(i); });
@@ -541,7 +460,9 @@ TEST_F(TileFind, EveryWayToFindATileOnTheTestHost)
         } catch (const ProgramEnded& end) {
             ended = end.status;
         }
-        check(c, saves ? resaved : c.finding ? finding : pattern, ended);
+        const SaveState& shown_state = saves ? resaved : c.finding ? finding : pattern;
+        if (c.shown == Shown::tile_page && c.status.empty()) c.status = page_status(c.cursor, shown_state);
+        check(c, shown_state, ended);
     }
 }
 

@@ -33,25 +33,6 @@ PointerEvent ctrl_wheel(int rows)
     return event;
 }
 
-// The view with the marks over it, as they stand at the cell size: the grid on the last
-// column and row at even places (not at 2), then the marked tile's cells outlined.
-std::vector<std::uint8_t> expected_marked_view(std::int16_t top_row, std::int16_t left_col, int s, bool grid,
-                                               int marked_tile)
-{
-    std::vector<std::uint8_t> view = expected_view(top_row, left_col, s);
-    const auto colour = static_cast<std::uint8_t>(text_colour);
-    for (int y = 0; y < 192; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const int row = top_row + y / s, col = left_col + x / s, cx = x % s, cy = y % s;
-            if (row < 0 || row >= 102 || col < 0 || col >= 512) continue;
-            const bool dotted = grid && s > 2 && ((cx == s - 1 && cy % 2 == 0) || (cy == s - 1 && cx % 2 == 0));
-            const bool outline =
-                MapBuffer[512 * row + col] == marked_tile && (cx == 0 || cy == 0 || cx == s - 1 || cy == s - 1);
-            if (dotted || outline) view[320 * y + x] = colour;
-        }
-    return view;
-}
-
 class Zoom : public StartedViewer {
 protected:
     void run(std::vector<PointerEvent> events, std::deque<Key> keys = {}, int after_polls = 1)
@@ -67,6 +48,13 @@ protected:
         page_move(static_cast<std::int16_t>(top_row - scroll.top_row),
                   static_cast<std::int16_t>(left_col - scroll.left_col));
         run_main_loop({});
+    }
+    // The view as zooming from the start leaves it: the start's centre cell, row 51 and
+    // column 256, at the centre.
+    void show_start(int cell_size)
+    {
+        show_at(cell_size, static_cast<std::int16_t>(51 - 96 / cell_size),
+                static_cast<std::int16_t>(256 - 160 / cell_size));
     }
     void expect_shown(int cell_size, int top_row, int left_col, const std::string& what)
     {
@@ -137,7 +125,7 @@ TEST_F(Zoom, CtrlWheelKeepsTheCellUnderThePointer)
         {"out at the corner pixel", 4, 0, 0, 1, 2, 6, 216},
     };
     for (const Case& c : cases) {
-        show_at(c.size_before, c.size_before == 8 ? 39 : 27, c.size_before == 8 ? 236 : 216);
+        show_start(c.size_before);
         const int row = scroll.top_row + c.y / c.size_before, col = scroll.left_col + c.x / c.size_before;
         run({move(c.x, c.y), ctrl_wheel(c.notches)});
         expect_shown(c.size_after, c.top_row, c.left_col, c.what);
@@ -170,8 +158,7 @@ TEST_F(Zoom, PagesAndTheirLimitsAtEachSize)
         {2, keys::home, 2, 3, 0},        {2, keys::page_up, 1, 0, 176},
     };
     for (const Case& c : cases) {
-        show_at(c.size, static_cast<std::int16_t>(c.size == 4 ? 27 : 3),
-                static_cast<std::int16_t>(c.size == 4 ? 216 : 176));
+        show_start(c.size);
         for (int i = 0; i < c.presses; ++i) run_main_loop({c.key});
         expect_shown(c.size, c.top_row, c.left_col,
                      std::to_string(c.size) + " pixels, presses " + std::to_string(c.presses));
@@ -217,35 +204,28 @@ TEST_F(Zoom, TheOverviewFramesTheViewAtItsSize)
 {
     struct Case {
         int size;
-        int left, top, right, bottom; // the frame, around 320 / size x 192 / size cells
+        int left, top; // the frame's, around 320 / size x 192 / size cells
     };
     // The map's 102 rows start at screen row 45; its column 96 is at screen column 0 in each.
     const Case cases[] = {
-        {8, 139, 83, 180, 108},
-        {4, 119, 71, 200, 120},
-        {2, 79, 47, 240, 144},
+        {8, 139, 83},
+        {4, 119, 71},
+        {2, 79, 47},
     };
     for (const Case& c : cases) {
-        show_at(c.size,
-                static_cast<std::int16_t>(c.size == 8   ? 39
-                                          : c.size == 4 ? 27
-                                                        : 3),
-                static_cast<std::int16_t>(c.size == 2   ? 176
-                                          : c.size == 4 ? 216
-                                                        : 236));
+        show_start(c.size);
+        const int right = c.left + 320 / c.size + 1, bottom = c.top + 192 / c.size + 1;
         test_host.keys = {keys::nothing, Key("k")};
         show_overview();
         const auto frame = static_cast<std::uint8_t>(text_colour);
-        for (int x = c.left; x <= c.right; ++x) {
+        for (int x = c.left; x <= right; ++x) {
             ASSERT_EQ(ScreenPixels[320 * c.top + x], frame) << c.size << ": top at " << x;
-            ASSERT_EQ(ScreenPixels[320 * c.bottom + x], frame) << c.size << ": bottom at " << x;
+            ASSERT_EQ(ScreenPixels[320 * bottom + x], frame) << c.size << ": bottom at " << x;
         }
-        for (int y = c.top; y <= c.bottom; ++y) {
+        for (int y = c.top; y <= bottom; ++y) {
             ASSERT_EQ(ScreenPixels[320 * y + c.left], frame) << c.size << ": left at " << y;
-            ASSERT_EQ(ScreenPixels[320 * y + c.right], frame) << c.size << ": right at " << y;
+            ASSERT_EQ(ScreenPixels[320 * y + right], frame) << c.size << ": right at " << y;
         }
-        EXPECT_EQ(c.right - c.left - 1, 320 / c.size);
-        EXPECT_EQ(c.bottom - c.top - 1, 192 / c.size);
     }
 }
 
@@ -290,10 +270,10 @@ TEST_F(Zoom, TheMarkAndTheGridScaleWithTheCell)
     run_main_loop({Key("m")});
     for (const int size : {8, 4, 2}) {
         show_at(size, 20, 150);
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, false, tile))
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, false, size))
             << size << " pixels: the mark";
         run_main_loop({Key("g")});
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, true, tile))
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, true, size))
             << size << ": mark and grid";
         const Key arrows[] = {keys::up, keys::down, keys::left, keys::right};
         std::mt19937 random(99);
@@ -302,7 +282,7 @@ TEST_F(Zoom, TheMarkAndTheGridScaleWithTheCell)
             test_host.time_of_day_ms += 60;
             run_main_loop({});
         }
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, true, tile))
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, true, size))
             << size << ": scrolled with both";
         run_main_loop({Key("g")});
     }
@@ -315,14 +295,14 @@ TEST_F(Zoom, MAndTheRightClickTakeTheTileOfTheCellUnderThePointerAtItsSize)
         const int row = scroll.top_row + 50 / size, col = scroll.left_col + 100 / size;
         run({move(100, 50)}, {keys::nothing, Key("m")});
         EXPECT_EQ(screen_view(),
-                  expected_marked_view(scroll.top_row, scroll.left_col, size, false, MapBuffer[512 * row + col]))
+                  expected_marked_view(scroll.top_row, scroll.left_col, MapBuffer[512 * row + col], false, size))
             << size << ": m";
         run_main_loop({Key("M")});
         const int row2 = scroll.top_row + 150 / size, col2 = scroll.left_col + 300 / size;
         run({PointerEvent{PointerAction::press, 300, 150, true, 3},
              PointerEvent{PointerAction::release, 300, 150, true, 3}});
         EXPECT_EQ(screen_view(),
-                  expected_marked_view(scroll.top_row, scroll.left_col, size, false, MapBuffer[512 * row2 + col2]))
+                  expected_marked_view(scroll.top_row, scroll.left_col, MapBuffer[512 * row2 + col2], false, size))
             << size << ": the right click";
         run_main_loop({Key("M")});
     }
@@ -344,7 +324,7 @@ TEST_F(Zoom, NextAndPreviousBringTheMarkedCellToTheCentreAtEachSize)
         const int back = 512 * (scroll.top_row + 96 / size) + scroll.left_col + 160 / size;
         EXPECT_LT(back, 512 * row + col) << size << ": N goes back";
         EXPECT_EQ(MapBuffer[back], tile) << size;
-        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, size, false, tile));
+        EXPECT_EQ(screen_view(), expected_marked_view(scroll.top_row, scroll.left_col, tile, false, size));
     }
 }
 

@@ -32,7 +32,6 @@ class ProbeSession(ViewerSession):
         self.layout = layout
 
     def start_probe(self):
-        self.env["TERM"] = "xterm"
         autorepeat_off(self)
         if self.layout:
             set_layout(self, self.layout)

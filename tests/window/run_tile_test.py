@@ -89,10 +89,6 @@ def next_cell(state, start, tile, step):
     raise Failure(f"tile {tile} is nowhere on the map")
 
 
-def centring(state, cell):
-    return state.clamped(cell[0] - 12, cell[1] - 20)
-
-
 def tile_keys_in_the_window(args):
     """m under the pointer, g, n and N, M; then the tile page: its picture, the cursor after
     arrows and End, and Enter marking the chosen tile."""
@@ -113,15 +109,15 @@ def tile_keys_in_the_window(args):
         point_at(session, -40, -40)  # off the window: n and N go from the view's centre
         found = next_cell(state, (START[0] + 12, START[1] + 20), mark, 1)
         session.key("n")
-        here = centring(state, found)
+        here = state.centring(*found)
         expect_view_marked(session, state, here, mark, True, f"n to {found}")
         back = next_cell(state, found, mark, -1)
         session.key("N")
-        expect_view_marked(session, state, centring(state, back), mark, True, f"N to {back}")
+        expect_view_marked(session, state, state.centring(*back), mark, True, f"N to {back}")
         session.key("M")
-        expect_view_marked(session, state, centring(state, back), None, True, "M")
+        expect_view_marked(session, state, state.centring(*back), None, True, "M")
         session.key("g")
-        here = centring(state, back)
+        here = state.centring(*back)
         expect_view_marked(session, state, here, None, False, "g again")
 
         session.key("t")

@@ -47,9 +47,9 @@ def demo_viewer(args, window_manager=False):
         expect_clean_end(session)
 
 
-def expect_view(session, state, glyphs, label, want=None, timeout=30):
-    """Waits until the window shows the map at the position its readout names, and at
-    want when it is given; returns that position."""
+def expect_view(session, state, glyphs, label, want=None, timeout=30, size=8, allowed_misses=0.002):
+    """Waits until the window shows the map at the cell size at the position its readout
+    names, and at want when it is given; returns that position."""
     deadline = time.monotonic() + timeout
     while True:
         shot = session.screenshot()
@@ -57,7 +57,8 @@ def expect_view(session, state, glyphs, label, want=None, timeout=30):
             seen = position(shot, state, glyphs)
             if want is not None and seen != tuple(want):
                 raise Failure(f"the readout says {seen}, not {tuple(want)}")
-            compare_picture(shot, state.view(*seen), state, label=f"the picture at {seen}")
+            compare_picture(shot, state.view(*seen, size), state, label=f"the picture at {seen}",
+                            allowed_misses=allowed_misses)
             return seen
         except (Failure, ValueError, IndexError) as failure:  # no readout yet, or a half-drawn one
             if time.monotonic() > deadline:

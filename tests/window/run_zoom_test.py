@@ -9,84 +9,13 @@ import sys
 import time
 
 from run_pointer_test import point_at, window_point, window_size, xdotool
-from run_window_test import demo_save_state, demo_viewer, expect_clean_end, expect_picture, open_viewer
-from viewer_session import (Failure, SaveState, ViewerSession, compare_picture, font, position, read_text,
-                            run_scenario, start_and_limits, wait_for)
-
-
-def zoomed_view(state, top_row, left_col, size):
-    """The 320 x 192 view at a cell size: pixel (x, y) of a cell is the tile's pixel
-    (x * 8 / size, y * 8 / size); cells off the map are colour 0."""
-    rows = []
-    for y in range(192):
-        row = bytearray(320)
-        r = top_row + y // size
-        if 0 <= r < state.map_rows:
-            ty = (y % size) * 8 // size
-            for x in range(320):
-                c = left_col + x // size
-                if 0 <= c < state.map_cols:
-                    row[x] = state.tiles[state.cell(r, c)][8 * ty + (x % size) * 8 // size]
-        rows.append(row)
-    return rows
-
-
-def zoomed_overview(state, top_row, left_col, size):
-    """The overview's screen with the frame around the view of that cell size."""
-    view_rows, view_cols = 192 // size, 320 // size
-    colours = state.tile_colours()
-    screen = [bytearray(320) for _ in range(200)]
-    if state.map_cols >= 320:
-        x0, c0, cols = 0, min(max(left_col - (320 - view_cols) // 2, 0), state.map_cols - 320), 320
-    else:
-        x0, c0, cols = 0, 0, state.map_cols
-    if state.map_rows >= 192:
-        y0, r0, rows = 0, min(max(top_row - (192 - view_rows) // 2, 0), state.map_rows - 192), 192
-    else:
-        y0, r0, rows = (192 - state.map_rows) // 2, 0, state.map_rows
-    for y in range(y0, y0 + rows):
-        for x in range(x0, x0 + cols):
-            screen[y][x] = colours[state.cell(r0 + y - y0, c0 + x - x0)]
-    wx, wy = x0 + left_col - c0, y0 + top_row - r0
-    frame = [(x, y) for x in range(wx - 1, wx + view_cols + 1) for y in (wy - 1, wy + view_rows)]
-    frame += [(x, y) for y in range(wy - 1, wy + view_rows + 1) for x in (wx - 1, wx + view_cols)]
-    for x, y in frame:
-        if 0 <= x < 320 and 0 <= y < 200:
-            screen[y][x] = state.text_colour
-    return screen
-
-
-def limits(state, size):
-    """(start, low, high) of the rows and of the columns at a cell size."""
-    return start_and_limits(state.map_rows, 192 // size), start_and_limits(state.map_cols, 320 // size)
-
-
-def clamped(state, size, top_row, left_col):
-    (_, low_row, high_row), (_, low_col, high_col) = limits(state, size)
-    return min(max(top_row, low_row), high_row), min(max(left_col, low_col), high_col)
-
-
-def centring(state, size, row, col):
-    """The position that brings the cell to the view's centre at a cell size, clamped."""
-    return clamped(state, size, row - 96 // size, col - 160 // size)
+from run_window_test import demo_save_state, demo_viewer, expect_clean_end, expect_picture, expect_view, open_viewer
+from viewer_session import Failure, SaveState, ViewerSession, font, read_text, run_scenario, wait_for
 
 
 def expect_zoomed(session, state, glyphs, size, want, label, timeout=30):
-    """Waits until the readout says want and the view is the map at that cell size."""
-    deadline = time.monotonic() + timeout
-    while True:
-        shot = session.screenshot()
-        try:
-            seen = position(shot, state, glyphs)
-            if seen != tuple(want):
-                raise Failure(f"the readout says {seen}, not {tuple(want)}")
-            compare_picture(shot, zoomed_view(state, *want, size), state, label=f"the picture at {size} pixels",
-                            allowed_misses=0)
-            return shot
-        except (Failure, ValueError, IndexError) as failure:
-            if time.monotonic() > deadline:
-                raise Failure(f"{label}: timed out waiting for the view at {want}, {size} pixels a cell: {failure}")
-        time.sleep(0.05)
+    """Waits until the readout says want and the view is the map at that cell size, every pixel."""
+    expect_view(session, state, glyphs, label, want, timeout, size=size, allowed_misses=0)
 
 
 def expect_status_text(session, state, glyphs, text, label, first_column=1, timeout=30):
@@ -110,20 +39,20 @@ def zoom_keys(args):
                               ("KP_Add", 8), ("minus", 4)):
             centre = (here[0] + 96 // size, here[1] + 160 // size)
             size = new_size
-            here = centring(state, size, *centre)
+            here = state.centring(*centre, size)
             session.key(key)
             expect_zoomed(session, state, glyphs, size, here, f"after {key}")
             session.key("space")
-            expect_picture(session, zoomed_overview(state, *here, size), state, f"the overview at {size} pixels")
+            expect_picture(session, state.overview(*here, size), state, f"the overview at {size} pixels")
             session.key("a")
             expect_zoomed(session, state, glyphs, size, here, f"back from the overview at {size} pixels")
         for key, new_size in (("minus", 2), ("plus", 4)):
             centre = (here[0] + 96 // size, here[1] + 160 // size)
             size = new_size
             session.key(key)
-            here = centring(state, size, *centre)
+            here = state.centring(*centre, size)
             expect_zoomed(session, state, glyphs, size, here, f"at {size}")
-            (_, low_row, high_row), (_, low_col, high_col) = limits(state, size)
+            (_, low_row, high_row), (_, low_col, high_col) = state.limits(size)
             for key, limit in (("Next", (high_row, here[1])), ("End", (high_row, high_col)),
                                ("Prior", (low_row, high_col)), ("Home", (low_row, low_col))):
                 session.key(*[key] * 8)
@@ -144,13 +73,13 @@ def zoom_ctrl_wheel(args):
             cell = (here[0] + sy // size, here[1] + sx // size)
             xdotool(session, "keydown", "ctrl", "click", button, "keyup", "ctrl")
             size = new_size
-            here = clamped(state, size, cell[0] - sy // size, cell[1] - sx // size)
+            here = state.clamped(cell[0] - sy // size, cell[1] - sx // size, size)
             expect_zoomed(session, state, glyphs, size, here, f"Ctrl+wheel {button} at {sx},{sy}")
         session.key("minus")
-        size, here = 4, centring(state, 4, here[0] + 12, here[1] + 20)
+        size, here = 4, state.centring(here[0] + 12, here[1] + 20, 4)
         expect_zoomed(session, state, glyphs, size, here, "out with the key")
         xdotool(session, "click", "5")
-        here = clamped(state, size, here[0] + 3, here[1])
+        here = state.clamped(here[0] + 3, here[1], size)
         expect_zoomed(session, state, glyphs, size, here, "the wheel alone at 4")
 
 
@@ -158,7 +87,7 @@ def zoom_drag_at_4(args):
     """At 4 pixels a cell a drag moves the view by whole cells of 4 pixels."""
     with demo_viewer(args) as (session, state, glyphs):
         session.key("minus")
-        here = centring(state, 4, 51, 256)
+        here = state.centring(51, 256, 4)
         expect_zoomed(session, state, glyphs, 4, here, "zoomed out")
         size = window_size(session)
         for start, end, (rows, cols) in (((160, 96), (148, 96), (0, 3)), ((100, 100), (120, 60), (10, -5)),
@@ -170,7 +99,7 @@ def zoom_drag_at_4(args):
             point_at(session, *window_point(size, *end, "centre"))
             time.sleep(0.03)
             xdotool(session, "mouseup", "1")
-            here = clamped(state, 4, here[0] + rows, here[1] + cols)
+            here = state.clamped(here[0] + rows, here[1] + cols, 4)
             expect_zoomed(session, state, glyphs, 4, here, f"dragged from {start} to {end}")
 
 
@@ -179,11 +108,11 @@ def zoom_prompt(args):
     over 32767 and a malformed text say so and leave the view, Esc cancels."""
     with demo_viewer(args) as (session, state, glyphs):
         here = (39, 236)
-        cases = [("100,20", centring(state, 8, 20, 100), ""),
+        cases = [("100,20", state.centring(20, 100, 8), ""),
                  ("600,10", None, "No cell 600,10"),
                  ("40000,1", None, "Number over 32767"),
                  ("1,", None, "Not column,row: 1,"),
-                 ("511,101", centring(state, 8, 101, 511), "")]
+                 ("511,101", state.centring(101, 511, 8), "")]
         for text, want, note in cases:
             session.key("colon")
             expect_status_text(session, state, glyphs, "Go to column,row: ", f"the prompt for {text}")
@@ -197,7 +126,7 @@ def zoom_prompt(args):
         session.key("colon", "5", "comma", "5", "Escape")
         expect_zoomed(session, state, glyphs, 8, here, "cancelled")
         session.key("minus", "colon", "3", "0", "0", "comma", "6", "0", "Return")
-        expect_zoomed(session, state, glyphs, 4, centring(state, 4, 60, 300), "the prompt at 4 pixels")
+        expect_zoomed(session, state, glyphs, 4, state.centring(60, 300, 4), "the prompt at 4 pixels")
 
 
 def zoom_command_line(args):
@@ -207,10 +136,10 @@ def zoom_command_line(args):
     state, glyphs = SaveState(data), font()
     usage = b"\nparvane: Try 'parvane --help' for more information.\n"
     cases = [
-        (["--at", "100,20"], 0, 8, centring(state, 8, 20, 100), b""),
-        (["--zoom", "4"], 0, 4, (limits(state, 4)[0][0], limits(state, 4)[1][0]), b""),
+        (["--at", "100,20"], 0, 8, state.centring(20, 100, 8), b""),
+        (["--zoom", "4"], 0, 4, (state.limits(4)[0][0], state.limits(4)[1][0]), b""),
         (["--zoom", "2", "--at", "0,0"], 0, 2, (0, 0), b""),
-        (["--at=511,101", "--zoom=4", "som.zs4"], 0, 4, centring(state, 4, 101, 511), b""),
+        (["--at=511,101", "--zoom=4", "som.zs4"], 0, 4, state.centring(101, 511, 4), b""),
         (["--at", "600,10"], 2, None, None,
          b"parvane: --at 600,10: no such cell; the map has 512 columns and 102 rows" + usage),
         (["--at", "40000,1"], 2, None, None, b"parvane: --at 40000,1: a number over 32767" + usage),

@@ -94,23 +94,32 @@ class SaveState:
         """The position at start-up: (top_row, left_col)."""
         return start_and_limits(self.map_rows, VIEW_ROWS)[0], start_and_limits(self.map_cols, VIEW_COLS)[0]
 
-    def clamped(self, top_row, left_col):
+    def limits(self, size=8):
+        """(start, low, high) of the rows and of the columns at a cell size."""
+        return start_and_limits(self.map_rows, 192 // size), start_and_limits(self.map_cols, 320 // size)
+
+    def clamped(self, top_row, left_col, size=8):
         """The position a move to (top_row, left_col) comes to within the limits."""
-        _, low_row, high_row = start_and_limits(self.map_rows, VIEW_ROWS)
-        _, low_col, high_col = start_and_limits(self.map_cols, VIEW_COLS)
+        (_, low_row, high_row), (_, low_col, high_col) = self.limits(size)
         return min(max(top_row, low_row), high_row), min(max(left_col, low_col), high_col)
 
-    def view(self, top_row, left_col):
-        """The 320 x 192 view as colour indices; view cells outside the map are empty."""
+    def centring(self, row, col, size=8):
+        """The position that brings the cell to the view's centre at a cell size, clamped."""
+        return self.clamped(row - 96 // size, col - 160 // size, size)
+
+    def view(self, top_row, left_col, size=8):
+        """The 320 x 192 view as colour indices; view cells outside the map are empty. At a
+        cell size, pixel (x, y) of a cell is the tile's pixel (x * 8 / size, y * 8 / size)."""
         rows = []
         for y in range(192):
             row = bytearray(320)
-            r = top_row + y // 8
+            r = top_row + y // size
             if 0 <= r < self.map_rows:
+                ty = (y % size) * 8 // size
                 for x in range(320):
-                    c = left_col + x // 8
+                    c = left_col + x // size
                     if 0 <= c < self.map_cols:
-                        row[x] = self.tiles[self.cell(r, c)][8 * (y % 8) + x % 8]
+                        row[x] = self.tiles[self.cell(r, c)][8 * ty + (x % size) * 8 // size]
             rows.append(row)
         return rows
 
@@ -128,36 +137,38 @@ class SaveState:
             table.append(max(range(256), key=lambda c: (counts[c], -c)))
         return table
 
-    def overview_placement(self, top_row, left_col):
+    def overview_placement(self, top_row, left_col, size=8):
         """(X0, C0, columns shown, Y0, R0, rows shown) of the overview at a position: 320
         columns around the view's where the map has them, else all at x 0; 192 rows around
         the view's where the map has them, else all, centred."""
         if self.map_cols >= 320:
-            x0, c0, cols = 0, min(max(left_col - 140, 0), self.map_cols - 320), 320
+            x0, c0, cols = 0, min(max(left_col - (320 - 320 // size) // 2, 0), self.map_cols - 320), 320
         else:
             x0, c0, cols = 0, 0, self.map_cols
         if self.map_rows >= 192:
-            y0, r0, rows = 0, min(max(top_row - 84, 0), self.map_rows - 192), 192
+            y0, r0, rows = 0, min(max(top_row - (192 - 192 // size) // 2, 0), self.map_rows - 192), 192
         else:
             y0, r0, rows = (192 - self.map_rows) // 2, 0, self.map_rows
         return x0, c0, cols, y0, r0, rows
 
-    def overview(self, top_row, left_col):
-        """The whole 320 x 200 screen of the overview as colour indices."""
+    def overview(self, top_row, left_col, size=8):
+        """The whole 320 x 200 screen of the overview as colour indices, the frame around
+        the view of that cell size."""
+        view_rows, view_cols = 192 // size, 320 // size
         colours = self.tile_colours()
         screen = [bytearray(320) for _ in range(200)]
-        x0, c0, cols, y0, r0, rows = self.overview_placement(top_row, left_col)
+        x0, c0, cols, y0, r0, rows = self.overview_placement(top_row, left_col, size)
         for y in range(y0, y0 + rows):
             for x in range(x0, x0 + cols):
                 screen[y][x] = colours[self.cell(r0 + y - y0, c0 + x - x0)]
         # The frame just outside the pixels of the view's cells; sides off the screen are not drawn.
         wx, wy = x0 + left_col - c0, y0 + top_row - r0
-        for x in range(wx - 1, wx + VIEW_COLS + 1):
-            for y in (wy - 1, wy + VIEW_ROWS):
+        for x in range(wx - 1, wx + view_cols + 1):
+            for y in (wy - 1, wy + view_rows):
                 if 0 <= x < 320 and 0 <= y < 200:
                     screen[y][x] = self.text_colour
-        for y in range(wy - 1, wy + VIEW_ROWS + 1):
-            for x in (wx - 1, wx + VIEW_COLS):
+        for y in range(wy - 1, wy + view_rows + 1):
+            for x in (wx - 1, wx + view_cols):
                 if 0 <= x < 320 and 0 <= y < 200:
                     screen[y][x] = self.text_colour
         return screen
