@@ -10,7 +10,6 @@
 #include "import/colour_import.h"
 #include "import/sources.h"
 #include "platform/host.h"
-#include "platform/pointer_mapping.h"
 #include "platform/presentation_math.h"
 #include "platform/screen_memory.h"
 
@@ -40,11 +39,9 @@ std::string readout_under_pointer(const OverviewLayout* overview)
         const std::optional<CellReadout> readout = cell_readout(cell->row, cell->col);
         return readout ? overview_readout(*readout) : "";
     }
-    const ViewGeometry& g = view_geometry;
-    if (pointer.y >= g.view_rows * g.cell_size || pointer.x >= g.view_cols * g.cell_size) return "";
-    // What the screen shows, which may still lag behind a move the next pass draws.
-    const std::optional<CellReadout> cell = cell_readout(scroll.drawn_top_row + floor_div(pointer.y, g.cell_size),
-                                                         scroll.drawn_left_col + floor_div(pointer.x, g.cell_size));
+    const std::optional<MapCell> place = shown_cell_at(pointer.x, pointer.y);
+    if (!place) return "";
+    const std::optional<CellReadout> cell = cell_readout(place->row, place->col);
     if (!cell) return "";
     const std::uint8_t index = ScreenPixels[screen_width * pointer.y + pointer.x];
     const ColourRegister& shown = ColourRegisters[index];

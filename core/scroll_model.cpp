@@ -2,6 +2,7 @@
 
 #include "core/view_place.h"
 #include "import/save_state_layout.h"
+#include "platform/pointer_mapping.h"
 
 ViewGeometry view_geometry;
 ScrollState scroll;
@@ -107,4 +108,32 @@ void clamp_and_move()
         scroll.top_row = scroll.target_row;
         scroll.left_col = scroll.target_col;
     }
+}
+
+MapCell view_centre_cell()
+{
+    return {static_cast<std::int16_t>(scroll.top_row + view_geometry.view_rows / 2),
+            static_cast<std::int16_t>(scroll.left_col + view_geometry.view_cols / 2)};
+}
+
+bool pixel_on_view(int x, int y)
+{
+    const ViewGeometry& g = view_geometry;
+    return x >= 0 && y >= 0 && x < g.view_cols * g.cell_size && y < g.view_rows * g.cell_size;
+}
+
+MapCell drawn_cell_at(int x, int y)
+{
+    const ViewGeometry& g = view_geometry;
+    return {static_cast<std::int16_t>(scroll.drawn_top_row + floor_div(y, g.cell_size)),
+            static_cast<std::int16_t>(scroll.drawn_left_col + floor_div(x, g.cell_size))};
+}
+
+std::optional<MapCell> shown_cell_at(int x, int y)
+{
+    if (!pixel_on_view(x, y)) return std::nullopt;
+    const MapCell cell = drawn_cell_at(x, y);
+    const ViewGeometry& g = view_geometry;
+    if (cell.row < 0 || cell.row >= g.map_rows || cell.col < 0 || cell.col >= g.map_cols) return std::nullopt;
+    return cell;
 }

@@ -2,6 +2,9 @@
 // The layout of map and view, the window's position and motion, and the redraw
 // requests a move raises. All arithmetic is 16-bit signed; divisions truncate.
 #include <cstdint>
+#include <optional>
+
+#include "render/overview_layout.h"
 
 struct ViewGeometry {
     std::int16_t tile_width = 0;
@@ -59,3 +62,14 @@ void nudge_velocity(Axis axis, std::int16_t direction);
 void page_move(std::int16_t delta_row, std::int16_t delta_col);
 void scroll_step();
 void clamp_and_move();
+
+// The view's centre cell, view row view_rows / 2 and column view_cols / 2 of the window's
+// place; off the map when the map is smaller than the view.
+MapCell view_centre_cell();
+// Whether a screen pixel lies on the view's cells rather than below or beside them.
+bool pixel_on_view(int x, int y);
+// The map cell drawn at a screen pixel, which may lag behind a move the next pass draws;
+// off the map or the view as the pixel may be.
+MapCell drawn_cell_at(int x, int y);
+// The same when the pixel is on the view and the cell on the map; else none.
+std::optional<MapCell> shown_cell_at(int x, int y);
