@@ -16,9 +16,9 @@
 namespace {
 std::string cell_and_tile(const CellReadout& cell)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "cell %d,%d - tile %d (0x%02X)", cell.col, cell.row, cell.tile, cell.tile);
-    return text;
+    char text[32];
+    std::snprintf(text, sizeof text, "cell %d,%d - ", cell.col, cell.row);
+    return text + tile_readout(cell.tile);
 }
 
 std::optional<CellReadout> cell_readout(int row, int col)
@@ -43,20 +43,36 @@ std::string readout_under_pointer(const OverviewLayout* overview)
     if (!place) return "";
     const std::optional<CellReadout> cell = cell_readout(place->row, place->col);
     if (!cell) return "";
-    const std::uint8_t index = ScreenPixels[screen_width * pointer.y + pointer.x];
-    const ColourRegister& shown = ColourRegisters[index];
-    return map_view_readout(
-        *cell, {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green), dac_to_8bit(shown.blue)});
+    return map_view_readout(*cell, colour_readout_of(ScreenPixels[screen_width * pointer.y + pointer.x]));
 }
 } // namespace
 
+std::string tile_readout(std::uint8_t tile)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "tile %d (0x%02X)", tile, tile);
+    return text;
+}
+
+std::string colour_readout(const ColourReadout& colour)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "colour %d: 0x%04X = #%02X%02X%02X", colour.index, colour.word, colour.red,
+                  colour.green, colour.blue);
+    return text;
+}
+
+ColourReadout colour_readout_of(std::uint8_t index)
+{
+    const ColourRegister& shown = ColourRegisters[index];
+    return {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green), dac_to_8bit(shown.blue)};
+}
+
 std::string map_view_readout(const CellReadout& cell, const ColourReadout& colour)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, " at 0x%05X - colour %d: 0x%04X = #%02X%02X%02X",
-                  static_cast<unsigned>(cell.file_offset), colour.index, colour.word, colour.red, colour.green,
-                  colour.blue);
-    return cell_and_tile(cell) + text;
+    char text[32];
+    std::snprintf(text, sizeof text, " at 0x%05X - ", static_cast<unsigned>(cell.file_offset));
+    return cell_and_tile(cell) + text + colour_readout(colour);
 }
 
 std::string overview_readout(const CellReadout& cell) { return cell_and_tile(cell); }

@@ -18,6 +18,13 @@ struct ColourReadout {
     std::uint8_t red = 0, green = 0, blue = 0; // as the screen shows it, 8 bits each
 };
 
+// The title's readout over a tile: "tile 58 (0x3A)".
+std::string tile_readout(std::uint8_t tile);
+// The title's readout over a colour: "colour 17: 0x1E2B = #598A39".
+std::string colour_readout(const ColourReadout& colour);
+// What the file and the screen say of a colour index now.
+ColourReadout colour_readout_of(std::uint8_t index);
+
 // "cell 246,44 - tile 58 (0x3A) at 0x16509 - colour 17: 0x1E2B = #598A39": column
 // before row, as map editors give x before y.
 std::string map_view_readout(const CellReadout& cell, const ColourReadout& colour);

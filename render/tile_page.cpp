@@ -6,7 +6,6 @@
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
-#include "platform/presentation_math.h"
 #include "platform/text_output.h"
 #include "render/tile_image_cache.h"
 
@@ -77,32 +76,11 @@ std::string tile_cells_text(std::uint8_t tile, std::int32_t cells)
     return text;
 }
 
-std::string tile_readout(std::uint8_t tile)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "tile %d (0x%02X)", tile, tile);
-    return text;
-}
-
-std::string colour_readout(const ColourReadout& colour)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "colour %d: 0x%04X = #%02X%02X%02X", colour.index, colour.word, colour.red,
-                  colour.green, colour.blue);
-    return text;
-}
-
 std::string colour_text(const ColourReadout& colour)
 {
     std::string text = colour_readout(colour);
     text[0] = 'C';
     return text;
-}
-
-ColourReadout colour_readout_of(std::uint8_t index)
-{
-    const ColourRegister& shown = ColourRegisters[index];
-    return {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green), dac_to_8bit(shown.blue)};
 }
 
 void draw_tile_page(std::uint8_t cursor)
