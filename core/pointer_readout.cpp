@@ -84,10 +84,12 @@ std::string title_with_readout(std::string_view base, std::string_view readout)
     return title;
 }
 
-void show_pointer_title(const OverviewLayout* overview)
+void show_title_readout(std::string_view readout)
 {
-    std::string title = title_with_readout(window_title(map_source.name), readout_under_pointer(overview));
+    std::string title = title_with_readout(window_title(map_source.name), readout);
     if (title == shown_window_title) return;
     shown_window_title = std::move(title);
     host_set_window_title(shown_window_title);
 }
+
+void show_pointer_title(const OverviewLayout* overview) { show_title_readout(readout_under_pointer(overview)); }

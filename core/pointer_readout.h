@@ -33,6 +33,8 @@ std::string overview_readout(const CellReadout& cell);
 // The base, and the readout after it when there is one.
 std::string title_with_readout(std::string_view base, std::string_view readout);
 
+// The window's title with a readout of the screen's own, given to the host on a change.
+void show_title_readout(std::string_view readout);
 // Gives the window the title for what is under the pointer now: in the map view when
 // overview is null, else in that overview. The host hears of it only when it changed.
 void show_pointer_title(const OverviewLayout* overview);

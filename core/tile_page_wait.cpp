@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/pointer_readout.h"
 #include "core/pointer_state.h"
 #include "core/quit_keys.h"
 #include "core/screen_away.h"
