@@ -20,8 +20,5 @@ MapViewKept leave_map_view()
 void return_to_map_view(const MapViewKept& kept)
 {
     std::copy(kept.status_row.begin(), kept.status_row.end(), status_row_pixels());
-    RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
-    // As after the overview: a press before the redraw grabs the map to come.
-    scroll.drawn_top_row = scroll.top_row;
-    scroll.drawn_left_col = scroll.left_col;
+    redraw_whole_view();
 }

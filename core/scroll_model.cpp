@@ -110,6 +110,13 @@ void clamp_and_move()
     }
 }
 
+void redraw_whole_view()
+{
+    RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
+    scroll.drawn_top_row = scroll.top_row;
+    scroll.drawn_left_col = scroll.left_col;
+}
+
 MapCell view_centre_cell()
 {
     return {static_cast<std::int16_t>(scroll.top_row + view_geometry.view_rows / 2),

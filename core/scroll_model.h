@@ -62,6 +62,9 @@ void nudge_velocity(Axis axis, std::int16_t direction);
 void page_move(std::int16_t delta_row, std::int16_t delta_col);
 void scroll_step();
 void clamp_and_move();
+// The whole view drawn anew at the window's place on the next pass. Until then no map is
+// on the screen that a press could grab: it grabs the map to come, not the one replaced.
+void redraw_whole_view();
 
 // The view's centre cell, view row view_rows / 2 and column view_cols / 2 of the window's
 // place; off the map when the map is smaller than the view.

@@ -13,12 +13,10 @@ void zoom_to(std::int16_t cell_size, std::int16_t top_row, std::int16_t left_col
     scroll.col_velocity = 0;
     scroll.top_row = std::clamp(top_row, scroll.min_top_row, scroll.max_top_row);
     scroll.left_col = std::clamp(left_col, scroll.min_left_col, scroll.max_left_col);
-    // As after the overview: nothing of the old picture can be shifted into the new one,
-    // and a drag holds a cell of a size that is gone.
-    scroll.drawn_top_row = scroll.top_row;
-    scroll.drawn_left_col = scroll.left_col;
+    // Nothing of the old picture can be shifted into the new one, and a drag holds a cell
+    // of a size that is gone.
+    redraw_whole_view();
     pointer.dragging = false;
-    RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
 }
 
 void zoom_about_centre(int steps)
