@@ -10,8 +10,6 @@ std::int16_t RedrawFlags = 0;
 
 namespace {
 constexpr std::int16_t max_velocity = 5;
-constexpr std::int16_t view_height_px = 192;
-constexpr std::int16_t view_width_px = 320;
 
 // A clamped axis stops; the other axis keeps its motion.
 void clamp_axis(std::int16_t position, std::int16_t min, std::int16_t max, std::int16_t& target, std::int16_t& velocity)
@@ -47,9 +45,7 @@ void init_view_geometry(std::int16_t cell_size)
     g.tile_count = 256;
     g.map_rows = layout.map_rows;
     g.map_cols = layout.map_cols;
-    g.cell_size = cell_size;
-    g.view_rows = static_cast<std::int16_t>(view_height_px / cell_size);
-    g.view_cols = static_cast<std::int16_t>(view_width_px / cell_size);
+    set_cell_size(cell_size);
     scroll.top_row = static_cast<std::int16_t>((g.map_rows - g.view_rows) / 2);
     scroll.left_col = static_cast<std::int16_t>((g.map_cols - g.view_cols) / 2);
     scroll.drawn_top_row = scroll.top_row;

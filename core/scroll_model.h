@@ -6,6 +6,10 @@
 
 #include "render/overview_layout.h"
 
+// The map view's size on the screen: the 320 x 200 screen less its status row.
+inline constexpr std::int16_t view_height_px = 192;
+inline constexpr std::int16_t view_width_px = 320;
+
 struct ViewGeometry {
     std::int16_t tile_width = 0;
     std::int16_t tile_height = 0;
@@ -54,6 +58,7 @@ extern std::int16_t RedrawFlags;
 
 enum class Axis { rows, columns };
 
+// The layout the save state's layout gives, the window at the map's centre and its limits.
 void init_view_geometry(std::int16_t cell_size = 8);
 // The view's cells at another size: view_rows and view_cols follow, and the limits with them.
 void set_cell_size(std::int16_t cell_size);

@@ -25,9 +25,9 @@ void zoom_about_centre(int steps)
     const std::int16_t size = zoomed_cell_size(g.cell_size, steps);
     if (size == g.cell_size) return;
     const MapCell centre = view_centre_cell();
-    const ViewOrigin origin =
-        origin_centring(centre.row, centre.col, g.map_rows, g.map_cols, static_cast<std::int16_t>(192 / size),
-                        static_cast<std::int16_t>(320 / size));
+    const ViewOrigin origin = origin_centring(centre.row, centre.col, g.map_rows, g.map_cols,
+                                              static_cast<std::int16_t>(view_height_px / size),
+                                              static_cast<std::int16_t>(view_width_px / size));
     zoom_to(size, origin.top_row, origin.left_col);
 }
 
