@@ -1,7 +1,6 @@
 #include "core/goto_prompt.h"
 
 #include "core/cell_text.h"
-#include "core/pointer_moves.h"
 #include "core/scroll_model.h"
 #include "core/status_line.h"
 #include "core/status_note.h"

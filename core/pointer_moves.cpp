@@ -37,13 +37,6 @@ void drag_to(int x, int y)
     clamp_and_move();
 }
 
-void move_window_to_cell(std::int16_t row, std::int16_t col)
-{
-    const ViewGeometry& g = view_geometry;
-    page_move(static_cast<std::int16_t>(row - g.view_rows / 2 - scroll.top_row),
-              static_cast<std::int16_t>(col - g.view_cols / 2 - scroll.left_col));
-}
-
 void follow_pointer_event(const PointerEvent& event)
 {
     keep_pointer_place(event);

@@ -88,6 +88,13 @@ void page_move(std::int16_t delta_row, std::int16_t delta_col)
     clamp_and_move();
 }
 
+void move_window_to_cell(std::int16_t row, std::int16_t col)
+{
+    const ViewGeometry& g = view_geometry;
+    page_move(static_cast<std::int16_t>(row - g.view_rows / 2 - scroll.top_row),
+              static_cast<std::int16_t>(col - g.view_cols / 2 - scroll.left_col));
+}
+
 void scroll_step()
 {
     scroll.target_row = static_cast<std::int16_t>(scroll.top_row + scroll.row_velocity);

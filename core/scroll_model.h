@@ -65,6 +65,9 @@ void set_cell_size(std::int16_t cell_size);
 void set_scroll_limits();
 void nudge_velocity(Axis axis, std::int16_t direction);
 void page_move(std::int16_t delta_row, std::int16_t delta_col);
+// Stops both axes and moves the window so the map cell sits at the view's centre cell,
+// view row view_rows / 2 and column view_cols / 2, as far as the limits allow.
+void move_window_to_cell(std::int16_t row, std::int16_t col);
 void scroll_step();
 void clamp_and_move();
 // The whole view drawn anew at the window's place on the next pass. Until then no map is

@@ -7,7 +7,6 @@
 #include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/status_note.h"
-#include "core/view_place.h"
 #include "render/cell_marks.h"
 
 namespace {
@@ -134,16 +133,13 @@ void toggle_grid()
 void go_to_marked_cell(int direction)
 {
     if (!cell_marks.marked) return;
-    const ViewGeometry& g = view_geometry;
     const MapCell from = search_start(last_found, scroll.top_row, scroll.left_col, view_centre_cell());
     const std::optional<MapCell> found = find_tile_cell(shown_map(), from, direction, cell_marks.tile);
     if (!found) {
         page_move(0, 0); // stops both axes all the same
         return;
     }
-    const ViewOrigin origin = origin_centring(found->row, found->col, g.map_rows, g.map_cols, g.view_rows, g.view_cols);
-    page_move(static_cast<std::int16_t>(origin.top_row - scroll.top_row),
-              static_cast<std::int16_t>(origin.left_col - scroll.left_col));
+    move_window_to_cell(found->row, found->col);
     last_found = {true, *found, scroll.top_row, scroll.left_col};
 }
 
