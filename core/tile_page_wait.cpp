@@ -16,6 +16,8 @@
 namespace {
 struct PageState {
     std::uint8_t cursor = 0;
+    // Counted when the cursor moves or the map is read again, not for each pointer event.
+    std::int32_t cursor_cells = 0;
     std::optional<std::uint8_t> pressed; // the tile the left button went down on
 };
 
@@ -24,8 +26,7 @@ void show_page_status(const PageState& page)
 {
     const std::optional<std::uint8_t> colour =
         pointer.on_picture ? colour_at_page_pixel(pointer.x, pointer.y) : std::nullopt;
-    status_line(colour ? colour_text(colour_readout_of(*colour))
-                       : tile_cells_text(page.cursor, count_tile_cells(shown_map(), page.cursor)));
+    status_line(colour ? colour_text(colour_readout_of(*colour)) : tile_cells_text(page.cursor, page.cursor_cells));
 }
 
 void show_page_title()
@@ -63,8 +64,9 @@ std::optional<std::uint8_t> take_page_pointer_events(PageState& page)
     return std::nullopt;
 }
 
-void draw_page(const PageState& page)
+void draw_page(PageState& page)
 {
+    page.cursor_cells = count_tile_cells(shown_map(), page.cursor);
     draw_tile_page(page.cursor);
     show_page_status(page);
     show_page_title();
@@ -92,6 +94,7 @@ std::optional<std::uint8_t> choose_on_page()
             if (moved == page.cursor) continue;
             move_page_cursor(page.cursor, moved);
             page.cursor = moved;
+            page.cursor_cells = count_tile_cells(shown_map(), page.cursor);
             show_page_status(page);
         } else if (key == "\r" || key == "\n") {
             return page.cursor;
