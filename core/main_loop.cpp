@@ -28,7 +28,6 @@ float last_clock = 0;
 namespace {
 DrawingTurn drawing_turn;
 
-constexpr char esc = static_cast<char>(raw_key::escape.char_code);
 constexpr char ctrl_c = 0x03; // from the window; the terminal's Ctrl+C interrupts the run
 
 void answer_redraw()
@@ -84,7 +83,7 @@ void handle_key()
         scroll.row_velocity = 0;
         scroll.col_velocity = 0;
         redraw_whole_view();
-    } else if (key == std::string(1, esc) || is_quit_key(key)) {
+    } else if (is_leave_key(key)) {
         end_program();
     } else if (key == "-") {
         zoom_about_centre(+1);

@@ -72,11 +72,7 @@ void draw_page(PageState& page)
     show_page_title();
 }
 
-bool goes_back(const Key& key)
-{
-    constexpr char esc = static_cast<char>(raw_key::escape.char_code);
-    return key == "t" || key == " " || key == std::string(1, esc) || is_quit_key(key);
-}
+bool goes_back(const Key& key) { return key == "t" || key == " " || is_leave_key(key); }
 
 // The tile chosen on the page, or none when the user went back without one.
 std::optional<std::uint8_t> choose_on_page()
