@@ -1,6 +1,7 @@
 #include "core/tile_mark.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/blocks.h"
 #include "core/pointer_state.h"
@@ -10,6 +11,27 @@
 #include "render/cell_marks.h"
 
 namespace {
+// Where n and N found a cell last, and the window's place after they moved there.
+struct LastFound {
+    bool any = false;
+    MapCell cell{0, 0};
+    std::int16_t top_row = 0, left_col = 0;
+};
+
+// Where the search starts: from the last cell found while the window has not moved since,
+// as a cell near the map's edge cannot come to the centre and would be found again; else
+// from the view's centre cell.
+MapCell search_start(const LastFound& last, std::int16_t top_row, std::int16_t left_col, MapCell centre)
+{
+    return last.any && last.top_row == top_row && last.left_col == left_col ? last.cell : centre;
+}
+
+// "Tile 58: 1234 cells"
+std::string mark_note(std::uint8_t tile, std::int32_t cells)
+{
+    return "Tile " + std::to_string(tile) + ": " + std::to_string(cells) + " cells";
+}
+
 LastFound last_found;
 
 std::int32_t cell_count(const MapCells& map) { return std::int32_t{map.rows} * map.cols; }
@@ -76,16 +98,6 @@ std::optional<MapCell> find_tile_cell(const MapCells& map, MapCell from, int dir
             return MapCell{static_cast<std::int16_t>(index / map.cols), static_cast<std::int16_t>(index % map.cols)};
     }
     return std::nullopt;
-}
-
-MapCell search_start(const LastFound& last, std::int16_t top_row, std::int16_t left_col, MapCell centre)
-{
-    return last.any && last.top_row == top_row && last.left_col == left_col ? last.cell : centre;
-}
-
-std::string mark_note(std::uint8_t tile, std::int32_t cells)
-{
-    return "Tile " + std::to_string(tile) + ": " + std::to_string(cells) + " cells";
 }
 
 void set_tile_mark(std::uint8_t tile)

@@ -14,10 +14,18 @@ constexpr int pitch = 9, per_row = 16, side = 8;
 constexpr int sheet_x = 9, sheet_y = 25, squares_x = 168;
 constexpr int rows_a_page_key = 4;
 
+struct PagePlace {
+    int x = 0, y = 0; // the top-left pixel of a tile or square
+};
+
 PagePlace place(int first_x, int index)
 {
     return {first_x + pitch * (index % per_row), sheet_y + pitch * (index / per_row)};
 }
+
+PagePlace tile_place(int tile) { return place(sheet_x, tile); }
+
+PagePlace colour_place(int colour) { return place(squares_x, colour); }
 
 std::optional<std::uint8_t> index_at(int first_x, int x, int y)
 {
@@ -41,10 +49,6 @@ void label(std::int16_t column, std::string_view text)
     print_text(text, false);
 }
 } // namespace
-
-PagePlace tile_place(int tile) { return place(sheet_x, tile); }
-
-PagePlace colour_place(int colour) { return place(squares_x, colour); }
 
 std::optional<std::uint8_t> tile_at_page_pixel(int x, int y) { return index_at(sheet_x, x, y); }
 

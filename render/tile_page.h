@@ -8,14 +8,6 @@
 
 #include "core/pointer_readout.h"
 
-struct PagePlace {
-    int x = 0, y = 0; // the top-left pixel of a tile or square
-    bool operator==(const PagePlace&) const = default;
-};
-
-PagePlace tile_place(int tile);
-PagePlace colour_place(int colour);
-
 // The tile or colour whose 8 x 8 pixels hold a screen pixel; none on a gap or elsewhere.
 std::optional<std::uint8_t> tile_at_page_pixel(int x, int y);
 std::optional<std::uint8_t> colour_at_page_pixel(int x, int y);
