@@ -1,6 +1,7 @@
 #pragma once
-// The layout of map and view, the window's position and motion, and the redraw
-// requests a move raises. All arithmetic is 16-bit signed; divisions truncate.
+// The layout of map and view, the window's position and motion, the redraw requests a
+// move raises, and which map cell the view shows where. All arithmetic is 16-bit signed;
+// divisions truncate, but a pixel's cell rounds down, as points off the picture need.
 #include <cstdint>
 #include <optional>
 
