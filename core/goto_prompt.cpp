@@ -1,7 +1,7 @@
 #include "core/goto_prompt.h"
 
 #include "core/cell_text.h"
-#include "core/pointer_moves.h"
+#include "core/quit_keys.h"
 #include "core/scroll_model.h"
 #include "core/status_line.h"
 #include "core/status_note.h"
@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t longest_text = 39 - (sizeof goto_prompt_words - 1);
 
 constexpr char enter = static_cast<char>(raw_key::enter.char_code);
-constexpr char escape = static_cast<char>(raw_key::escape.char_code);
 constexpr char backspace = static_cast<char>(raw_key::backspace.char_code);
 constexpr char erase = 0x7F; // Backspace as most terminals send it
 
@@ -55,7 +54,7 @@ void goto_prompt_key(const Key& key)
         if (!goto_prompt.text.empty()) goto_prompt.text.pop_back();
     } else if (c == enter || c == '\n') {
         return go_to_typed_cell();
-    } else if (c == escape) {
+    } else if (c == esc_char) {
         return close_prompt();
     } else {
         return;

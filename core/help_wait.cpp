@@ -1,5 +1,6 @@
 #include "core/help_wait.h"
 
+#include "core/pointer_readout.h"
 #include "core/pointer_state.h"
 #include "core/screen_away.h"
 #include "core/state_follow.h"

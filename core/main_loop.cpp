@@ -28,7 +28,6 @@ float last_clock = 0;
 namespace {
 DrawingTurn drawing_turn;
 
-constexpr char esc = static_cast<char>(raw_key::escape.char_code);
 constexpr char ctrl_c = 0x03; // from the window; the terminal's Ctrl+C interrupts the run
 
 void answer_redraw()
@@ -83,12 +82,8 @@ void handle_key()
         if (overview_click.clicked) move_window_to_cell(overview_click.cell.row, overview_click.cell.col);
         scroll.row_velocity = 0;
         scroll.col_velocity = 0;
-        RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
-        // No map is on the screen until the full redraw draws this position: a press
-        // before it grabs the map to come, not the one the overview replaced.
-        scroll.drawn_top_row = scroll.top_row;
-        scroll.drawn_left_col = scroll.left_col;
-    } else if (key == std::string(1, esc) || is_quit_key(key)) {
+        redraw_whole_view();
+    } else if (is_leave_key(key)) {
         end_program();
     } else if (key == "-") {
         zoom_about_centre(+1);

@@ -8,7 +8,6 @@
 #include "core/status_note.h"
 #include "import/sources.h"
 #include "platform/host.h"
-#include "platform/pointer_mapping.h"
 #include "platform/printable_name.h"
 #include "platform/shell_quote.h"
 
@@ -24,25 +23,16 @@ std::string map_option_words(const SaveStateLayout& layout)
     return words;
 }
 
-struct Place {
-    std::int16_t row, col;
-};
-
 // The cell the screen shows under the pointer when it is on the map; else the view's
 // centre cell, brought onto the map when the map is smaller than the view.
-Place chosen_place()
+MapCell chosen_place()
 {
+    if (pointer.on_picture)
+        if (const std::optional<MapCell> cell = shown_cell_at(pointer.x, pointer.y)) return *cell;
     const ViewGeometry& g = view_geometry;
-    const int s = g.cell_size;
-    if (pointer.on_picture && pointer.x >= 0 && pointer.y >= 0 && pointer.x < g.view_cols * s &&
-        pointer.y < g.view_rows * s) {
-        const int row = scroll.drawn_top_row + floor_div(pointer.y, s);
-        const int col = scroll.drawn_left_col + floor_div(pointer.x, s);
-        if (row >= 0 && row < g.map_rows && col >= 0 && col < g.map_cols)
-            return {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col)};
-    }
-    return {static_cast<std::int16_t>(std::clamp(scroll.top_row + g.view_rows / 2, 0, g.map_rows - 1)),
-            static_cast<std::int16_t>(std::clamp(scroll.left_col + g.view_cols / 2, 0, g.map_cols - 1))};
+    const MapCell centre = view_centre_cell();
+    return {static_cast<std::int16_t>(std::clamp<int>(centre.row, 0, g.map_rows - 1)),
+            static_cast<std::int16_t>(std::clamp<int>(centre.col, 0, g.map_cols - 1))};
 }
 } // namespace
 
@@ -59,7 +49,7 @@ std::string place_command(std::int16_t col, std::int16_t row, std::int16_t cell_
 
 void copy_place()
 {
-    const Place place = chosen_place();
+    const MapCell place = chosen_place();
     host_set_clipboard_text(
         place_command(place.col, place.row, view_geometry.cell_size, map_source.name, save_state_layout));
     set_status_note("Copied " + std::to_string(place.col) + "," + std::to_string(place.row));

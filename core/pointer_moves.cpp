@@ -9,14 +9,6 @@
 #include "core/zoom_moves.h"
 #include "platform/pointer_mapping.h"
 
-namespace {
-bool on_view(int x, int y)
-{
-    const ViewGeometry& g = view_geometry;
-    return x >= 0 && y >= 0 && x < g.view_cols * g.cell_size && y < g.view_rows * g.cell_size;
-}
-} // namespace
-
 void wheel_move(int notch_rows, int notch_cols)
 {
     page_move(static_cast<std::int16_t>(cells_per_notch * notch_rows),
@@ -45,13 +37,6 @@ void drag_to(int x, int y)
     clamp_and_move();
 }
 
-void move_window_to_cell(std::int16_t row, std::int16_t col)
-{
-    const ViewGeometry& g = view_geometry;
-    page_move(static_cast<std::int16_t>(row - g.view_rows / 2 - scroll.top_row),
-              static_cast<std::int16_t>(col - g.view_cols / 2 - scroll.left_col));
-}
-
 void follow_pointer_event(const PointerEvent& event)
 {
     keep_pointer_place(event);
@@ -66,7 +51,8 @@ void follow_pointer_event(const PointerEvent& event)
         if (pointer.dragging) drag_to(event.x, event.y);
         break;
     case PointerAction::press:
-        if (event.button == left_button && event.on_picture && on_view(event.x, event.y)) start_drag(event.x, event.y);
+        if (event.button == left_button && event.on_picture && pixel_on_view(event.x, event.y))
+            start_drag(event.x, event.y);
         if (event.button == right_button && event.on_picture) mark_tile_at(event.x, event.y);
         break;
     case PointerAction::release:
@@ -75,7 +61,7 @@ void follow_pointer_event(const PointerEvent& event)
     case PointerAction::wheel:
         if (!event.ctrl)
             wheel_move(event.wheel_rows, event.wheel_cols);
-        else if (pointer.on_picture && on_view(pointer.x, pointer.y))
+        else if (pointer.on_picture && pixel_on_view(pointer.x, pointer.y))
             zoom_about_point(event.wheel_rows + event.wheel_cols, pointer.x, pointer.y);
         else
             zoom_about_centre(event.wheel_rows + event.wheel_cols);

@@ -1,8 +1,7 @@
 #pragma once
 // The pointer moves the view as the keys do: within the same limits, shown by the same
 // redraws. The wheel moves 3 cells a notch, a left drag keeps the grabbed cell under the
-// pointer, and a cell clicked in the overview comes to the view's centre. The wheel with
-// Ctrl held zooms about the cell under the pointer.
+// pointer. The wheel with Ctrl held zooms about the cell under the pointer.
 #include <cstdint>
 
 #include "platform/host.h"
@@ -16,9 +15,6 @@ void start_drag(int x, int y);
 // The pointer is at a screen pixel: the grabbed cell goes under it, in whole cells and as
 // far as the limits allow. Measured from the press, so no step loses pixels.
 void drag_to(int x, int y);
-// Stops both axes and moves the window so the map cell sits at the view's centre cell,
-// view row view_rows / 2 and column view_cols / 2.
-void move_window_to_cell(std::int16_t row, std::int16_t col);
 
 // One pointer event in the map view.
 void follow_pointer_event(const PointerEvent& event);

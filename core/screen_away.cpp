@@ -1,13 +1,9 @@
 #include "core/screen_away.h"
 
 #include <algorithm>
-#include <string>
 
-#include "core/pointer_readout.h"
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
-#include "core/window_title.h"
-#include "import/sources.h"
 
 namespace {
 std::uint8_t* status_row_pixels() { return ScreenPixels + screen_width * (screen_height - 8); }
@@ -24,16 +20,5 @@ MapViewKept leave_map_view()
 void return_to_map_view(const MapViewKept& kept)
 {
     std::copy(kept.status_row.begin(), kept.status_row.end(), status_row_pixels());
-    RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
-    // As after the overview: a press before the redraw grabs the map to come.
-    scroll.drawn_top_row = scroll.top_row;
-    scroll.drawn_left_col = scroll.left_col;
-}
-
-void show_title_readout(std::string_view readout)
-{
-    std::string title = title_with_readout(window_title(map_source.name), readout);
-    if (title == shown_window_title) return;
-    shown_window_title = std::move(title);
-    host_set_window_title(shown_window_title);
+    redraw_whole_view();
 }

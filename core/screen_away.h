@@ -3,7 +3,6 @@
 // to it as it was: the status row as it stood, the view drawn again in full.
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/host.h"
 #include "platform/screen_memory.h"
@@ -16,6 +15,3 @@ struct MapViewKept {
 MapViewKept leave_map_view();
 // The status row back and a full redraw due at the current position.
 void return_to_map_view(const MapViewKept& kept);
-
-// The window's title with a readout of the screen's own, given to the host on a change.
-void show_title_readout(std::string_view readout);

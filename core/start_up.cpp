@@ -90,7 +90,6 @@ void prepare_program(const std::string& state, const SaveStateLayout& layout)
 void load_save_state(std::int16_t cell_size)
 {
     init_view_geometry(cell_size);
-    set_scroll_limits();
     text_colour = 15;
     load_video_memory();
     load_map();

@@ -1,17 +1,37 @@
 #include "core/tile_mark.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/blocks.h"
 #include "core/pointer_state.h"
 #include "core/save_changes.h"
 #include "core/scroll_model.h"
 #include "core/status_note.h"
-#include "core/view_place.h"
-#include "platform/pointer_mapping.h"
 #include "render/cell_marks.h"
 
 namespace {
+// Where n and N found a cell last, and the window's place after they moved there.
+struct LastFound {
+    bool any = false;
+    MapCell cell{0, 0};
+    std::int16_t top_row = 0, left_col = 0;
+};
+
+// Where the search starts: from the last cell found while the window has not moved since,
+// as a cell near the map's edge cannot come to the centre and would be found again; else
+// from the view's centre cell.
+MapCell search_start(const LastFound& last, std::int16_t top_row, std::int16_t left_col, MapCell centre)
+{
+    return last.any && last.top_row == top_row && last.left_col == left_col ? last.cell : centre;
+}
+
+// "Tile 58: 1234 cells"
+std::string mark_note(std::uint8_t tile, std::int32_t cells)
+{
+    return "Tile " + std::to_string(tile) + ": " + std::to_string(cells) + " cells";
+}
+
 LastFound last_found;
 
 std::int32_t cell_count(const MapCells& map) { return std::int32_t{map.rows} * map.cols; }
@@ -41,27 +61,9 @@ std::int32_t count_bytes(const std::uint8_t* bytes, std::int32_t size, std::uint
 
 void redraw_all() { RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full); }
 
-MapCell view_centre()
-{
-    return {static_cast<std::int16_t>(scroll.top_row + view_geometry.view_rows / 2),
-            static_cast<std::int16_t>(scroll.left_col + view_geometry.view_cols / 2)};
-}
-
 bool on_map(const MapCells& map, MapCell cell)
 {
     return cell.row >= 0 && cell.row < map.rows && cell.col >= 0 && cell.col < map.cols;
-}
-
-// The map cell shown at a screen pixel of the view, if the pixel is on the view and the map.
-std::optional<MapCell> cell_on_view(int x, int y)
-{
-    const ViewGeometry& g = view_geometry;
-    if (x < 0 || y < 0 || x >= g.view_cols * g.cell_size || y >= g.view_rows * g.cell_size) return std::nullopt;
-    // What the screen shows, which may still lag behind a move the next pass draws.
-    const MapCell cell{static_cast<std::int16_t>(scroll.drawn_top_row + floor_div(y, g.cell_size)),
-                       static_cast<std::int16_t>(scroll.drawn_left_col + floor_div(x, g.cell_size))};
-    if (!on_map(shown_map(), cell)) return std::nullopt;
-    return cell;
 }
 } // namespace
 
@@ -98,16 +100,6 @@ std::optional<MapCell> find_tile_cell(const MapCells& map, MapCell from, int dir
     return std::nullopt;
 }
 
-MapCell search_start(const LastFound& last, std::int16_t top_row, std::int16_t left_col, MapCell centre)
-{
-    return last.any && last.top_row == top_row && last.left_col == left_col ? last.cell : centre;
-}
-
-std::string mark_note(std::uint8_t tile, std::int32_t cells)
-{
-    return "Tile " + std::to_string(tile) + ": " + std::to_string(cells) + " cells";
-}
-
 void set_tile_mark(std::uint8_t tile)
 {
     if (!cell_marks.marked || cell_marks.tile != tile) last_found = {};
@@ -129,8 +121,8 @@ void clear_tile_mark()
 
 void mark_key()
 {
-    std::optional<MapCell> cell = pointer.on_picture ? cell_on_view(pointer.x, pointer.y) : std::nullopt;
-    if (!cell && on_map(shown_map(), view_centre())) cell = view_centre();
+    std::optional<MapCell> cell = pointer.on_picture ? shown_cell_at(pointer.x, pointer.y) : std::nullopt;
+    if (!cell && on_map(shown_map(), view_centre_cell())) cell = view_centre_cell();
     if (!cell) return;
     const std::uint8_t tile = tile_at(shown_map(), *cell);
     if (cell_marks.marked && cell_marks.tile == tile)
@@ -141,7 +133,7 @@ void mark_key()
 
 void mark_tile_at(int x, int y)
 {
-    if (const std::optional<MapCell> cell = cell_on_view(x, y)) set_tile_mark(tile_at(shown_map(), *cell));
+    if (const std::optional<MapCell> cell = shown_cell_at(x, y)) set_tile_mark(tile_at(shown_map(), *cell));
 }
 
 void toggle_grid()
@@ -153,16 +145,13 @@ void toggle_grid()
 void go_to_marked_cell(int direction)
 {
     if (!cell_marks.marked) return;
-    const ViewGeometry& g = view_geometry;
-    const MapCell from = search_start(last_found, scroll.top_row, scroll.left_col, view_centre());
+    const MapCell from = search_start(last_found, scroll.top_row, scroll.left_col, view_centre_cell());
     const std::optional<MapCell> found = find_tile_cell(shown_map(), from, direction, cell_marks.tile);
     if (!found) {
         page_move(0, 0); // stops both axes all the same
         return;
     }
-    const ViewOrigin origin = origin_centring(found->row, found->col, g.map_rows, g.map_cols, g.view_rows, g.view_cols);
-    page_move(static_cast<std::int16_t>(origin.top_row - scroll.top_row),
-              static_cast<std::int16_t>(origin.left_col - scroll.left_col));
+    move_window_to_cell(found->row, found->col);
     last_found = {true, *found, scroll.top_row, scroll.left_col};
 }
 

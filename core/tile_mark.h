@@ -4,7 +4,6 @@
 // brought to the view's centre.
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "render/overview_layout.h"
 
@@ -25,21 +24,6 @@ std::int32_t count_tile_cells(const MapCells& map, std::uint8_t tile);
 // The first cell holding the tile after from in reading order (direction +1) or before it
 // (-1), wrapping at the map's ends; from itself comes last. None when no cell holds it.
 std::optional<MapCell> find_tile_cell(const MapCells& map, MapCell from, int direction, std::uint8_t tile);
-
-// Where n and N found a cell last, and the window's place after they moved there.
-struct LastFound {
-    bool any = false;
-    MapCell cell{0, 0};
-    std::int16_t top_row = 0, left_col = 0;
-};
-
-// Where the search starts: from the last cell found while the window has not moved since,
-// as a cell near the map's edge cannot come to the centre and would be found again; else
-// from the view's centre cell.
-MapCell search_start(const LastFound& last, std::int16_t top_row, std::int16_t left_col, MapCell centre);
-
-// "Tile 58: 1234 cells"
-std::string mark_note(std::uint8_t tile, std::int32_t cells);
 
 // Marks the tile: its cells outlined, its count said on the status row.
 void set_tile_mark(std::uint8_t tile);

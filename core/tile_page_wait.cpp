@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/pointer_readout.h"
 #include "core/pointer_state.h"
 #include "core/quit_keys.h"
 #include "core/screen_away.h"
@@ -15,6 +16,8 @@
 namespace {
 struct PageState {
     std::uint8_t cursor = 0;
+    // Counted when the cursor moves or the map is read again, not for each pointer event.
+    std::int32_t cursor_cells = 0;
     std::optional<std::uint8_t> pressed; // the tile the left button went down on
 };
 
@@ -23,8 +26,7 @@ void show_page_status(const PageState& page)
 {
     const std::optional<std::uint8_t> colour =
         pointer.on_picture ? colour_at_page_pixel(pointer.x, pointer.y) : std::nullopt;
-    status_line(colour ? colour_text(colour_readout_of(*colour))
-                       : tile_cells_text(page.cursor, count_tile_cells(shown_map(), page.cursor)));
+    status_line(colour ? colour_text(colour_readout_of(*colour)) : tile_cells_text(page.cursor, page.cursor_cells));
 }
 
 void show_page_title()
@@ -62,18 +64,15 @@ std::optional<std::uint8_t> take_page_pointer_events(PageState& page)
     return std::nullopt;
 }
 
-void draw_page(const PageState& page)
+void draw_page(PageState& page)
 {
+    page.cursor_cells = count_tile_cells(shown_map(), page.cursor);
     draw_tile_page(page.cursor);
     show_page_status(page);
     show_page_title();
 }
 
-bool goes_back(const Key& key)
-{
-    constexpr char esc = static_cast<char>(raw_key::escape.char_code);
-    return key == "t" || key == " " || key == std::string(1, esc) || is_quit_key(key);
-}
+bool goes_back(const Key& key) { return key == "t" || key == " " || is_leave_key(key); }
 
 // The tile chosen on the page, or none when the user went back without one.
 std::optional<std::uint8_t> choose_on_page()
@@ -91,6 +90,7 @@ std::optional<std::uint8_t> choose_on_page()
             if (moved == page.cursor) continue;
             move_page_cursor(page.cursor, moved);
             page.cursor = moved;
+            page.cursor_cells = count_tile_cells(shown_map(), page.cursor);
             show_page_status(page);
         } else if (key == "\r" || key == "\n") {
             return page.cursor;

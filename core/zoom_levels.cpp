@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/scroll_model.h"
 #include "platform/pointer_mapping.h"
 
 namespace {
 constexpr int level_count = 3;
-constexpr int view_height_px = 192, view_width_px = 320;
 
 int level_of(std::int16_t size)
 {

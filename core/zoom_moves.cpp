@@ -5,7 +5,6 @@
 #include "core/pointer_state.h"
 #include "core/scroll_model.h"
 #include "core/zoom_levels.h"
-#include "platform/pointer_mapping.h"
 
 void zoom_to(std::int16_t cell_size, std::int16_t top_row, std::int16_t left_col)
 {
@@ -14,12 +13,10 @@ void zoom_to(std::int16_t cell_size, std::int16_t top_row, std::int16_t left_col
     scroll.col_velocity = 0;
     scroll.top_row = std::clamp(top_row, scroll.min_top_row, scroll.max_top_row);
     scroll.left_col = std::clamp(left_col, scroll.min_left_col, scroll.max_left_col);
-    // As after the overview: nothing of the old picture can be shifted into the new one,
-    // and a drag holds a cell of a size that is gone.
-    scroll.drawn_top_row = scroll.top_row;
-    scroll.drawn_left_col = scroll.left_col;
+    // Nothing of the old picture can be shifted into the new one, and a drag holds a cell
+    // of a size that is gone.
+    redraw_whole_view();
     pointer.dragging = false;
-    RedrawFlags = static_cast<std::int16_t>(RedrawFlags | redraw_full);
 }
 
 void zoom_about_centre(int steps)
@@ -27,10 +24,10 @@ void zoom_about_centre(int steps)
     const ViewGeometry& g = view_geometry;
     const std::int16_t size = zoomed_cell_size(g.cell_size, steps);
     if (size == g.cell_size) return;
-    const auto row = static_cast<std::int16_t>(scroll.top_row + g.view_rows / 2);
-    const auto col = static_cast<std::int16_t>(scroll.left_col + g.view_cols / 2);
-    const ViewOrigin origin = origin_centring(row, col, g.map_rows, g.map_cols, static_cast<std::int16_t>(192 / size),
-                                              static_cast<std::int16_t>(320 / size));
+    const MapCell centre = view_centre_cell();
+    const ViewOrigin origin = origin_centring(centre.row, centre.col, g.map_rows, g.map_cols,
+                                              static_cast<std::int16_t>(view_height_px / size),
+                                              static_cast<std::int16_t>(view_width_px / size));
     zoom_to(size, origin.top_row, origin.left_col);
 }
 
@@ -39,9 +36,7 @@ void zoom_about_point(int steps, int x, int y)
     const ViewGeometry& g = view_geometry;
     const std::int16_t size = zoomed_cell_size(g.cell_size, steps);
     if (size == g.cell_size) return;
-    // The cell the screen shows there, which may lag behind a move still to be drawn.
-    const auto row = static_cast<std::int16_t>(scroll.drawn_top_row + floor_div(y, g.cell_size));
-    const auto col = static_cast<std::int16_t>(scroll.drawn_left_col + floor_div(x, g.cell_size));
-    const ViewOrigin origin = origin_keeping(row, col, x, y, size, g.map_rows, g.map_cols);
+    const MapCell cell = drawn_cell_at(x, y);
+    const ViewOrigin origin = origin_keeping(cell.row, cell.col, x, y, size, g.map_rows, g.map_cols);
     zoom_to(size, origin.top_row, origin.left_col);
 }

@@ -20,10 +20,7 @@ struct MarkedImages {
     std::array<std::uint8_t, 256 * 4 * 4> outlined_4{};
     std::array<std::uint8_t, 256 * 2 * 2> outlined_2{};
     bool made = false;
-    CellMarks marks;                    // what they were made for
-    bool changes_shown = false;         // changed_cells.shown then
-    std::uint32_t from_tile_images = 0; // tile_images_made then
-    std::int16_t colour = 0;            // text_colour then
+    MarkSources from;
 };
 MarkedImages marked;
 
@@ -55,12 +52,13 @@ void mark_scaled(std::uint8_t* target, int side, std::uint8_t colour, bool all_o
 }
 } // namespace
 
+MarkSources mark_sources_now() { return {cell_marks, changed_cells.shown, tile_images_made, text_colour}; }
+
 void prepare_cell_marks()
 {
     if (!any_cell_marks()) return;
-    if (marked.made && marked.marks == cell_marks && marked.changes_shown == changed_cells.shown &&
-        marked.from_tile_images == tile_images_made && marked.colour == text_colour)
-        return;
+    const MarkSources sources = mark_sources_now();
+    if (marked.made && marked.from == sources) return;
     const auto colour = static_cast<std::uint8_t>(text_colour);
     // While a save's changes show, the marked tile's outline gives way to theirs.
     const bool tile_outlined = cell_marks.marked && !changed_cells.shown;
@@ -75,10 +73,7 @@ void prepare_cell_marks()
     mark_scaled(marked.outlined_4.data(), 4, colour, true, false);
     mark_scaled(marked.outlined_2.data(), 2, colour, true, false);
     marked.made = true;
-    marked.marks = cell_marks;
-    marked.changes_shown = changed_cells.shown;
-    marked.from_tile_images = tile_images_made;
-    marked.colour = text_colour;
+    marked.from = sources;
 }
 
 const std::uint8_t* shown_scaled_tile(std::uint8_t tile, int cell_size, std::int32_t entry)

@@ -30,8 +30,19 @@ inline bool any_cell_marks() { return cell_marks.grid || cell_marks.marked || ch
 
 inline bool cell_changed(std::int32_t entry) { return changed_cells.shown && changed_cells.entries[entry & 0xFFFF]; }
 
-// Makes the marked images again if the marks, whether changed cells show, the tile images
-// or text_colour changed since they were made; once per drawing of a region, before shown_tile_image.
+// What the marked images are made from: the marks, whether changed cells show, the tile
+// images (tile_images_made) and text_colour.
+struct MarkSources {
+    CellMarks marks;
+    bool changes_shown = false;
+    std::uint32_t tile_images = 0;
+    std::int16_t colour = 0;
+    bool operator==(const MarkSources&) const = default;
+};
+MarkSources mark_sources_now();
+
+// Makes the marked images again if their sources changed since they were made; once per
+// drawing of a region, before shown_tile_image.
 void prepare_cell_marks();
 // The image a map cell of the tile shows, its entry at byte entry of MapBuffer: with the
 // grid drawn over it and the outline on top for a changed cell or, while no changed cells

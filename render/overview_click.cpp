@@ -14,14 +14,8 @@ std::optional<MapCell> pressed_cell; // where the left button went down, if on t
 // Keeps the pointer's place, so the title can name the cell under it; true for a click.
 bool take_event(const PointerEvent& event, const OverviewLayout& layout, std::optional<MapCell>& pressed)
 {
-    if (event.action == PointerAction::leave) {
-        pointer.on_picture = false;
-        return false;
-    }
-    if (event.action == PointerAction::wheel) return false;
-    pointer.on_picture = event.on_picture;
-    pointer.x = event.x;
-    pointer.y = event.y;
+    keep_pointer_place(event);
+    if (event.action == PointerAction::leave || event.action == PointerAction::wheel) return false;
     if (event.button != left_button) return false;
     const std::optional<MapCell> cell =
         event.on_picture ? overview_cell_at(layout, event.x, event.y) : std::optional<MapCell>{};

@@ -7,7 +7,6 @@
 #include "render/region_renderer.h"
 
 namespace {
-constexpr int view_height_px = 192;
 constexpr int row_bytes = 320;
 
 // Moves the row's run of whole 16-bit words by dx_px. The run may overlap itself (a

@@ -6,7 +6,6 @@
 #include "import/colour_import.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
-#include "platform/presentation_math.h"
 #include "platform/text_output.h"
 #include "render/tile_image_cache.h"
 
@@ -15,10 +14,18 @@ constexpr int pitch = 9, per_row = 16, side = 8;
 constexpr int sheet_x = 9, sheet_y = 25, squares_x = 168;
 constexpr int rows_a_page_key = 4;
 
+struct PagePlace {
+    int x = 0, y = 0; // the top-left pixel of a tile or square
+};
+
 PagePlace place(int first_x, int index)
 {
     return {first_x + pitch * (index % per_row), sheet_y + pitch * (index / per_row)};
 }
+
+PagePlace tile_place(int tile) { return place(sheet_x, tile); }
+
+PagePlace colour_place(int colour) { return place(squares_x, colour); }
 
 std::optional<std::uint8_t> index_at(int first_x, int x, int y)
 {
@@ -42,10 +49,6 @@ void label(std::int16_t column, std::string_view text)
     print_text(text, false);
 }
 } // namespace
-
-PagePlace tile_place(int tile) { return place(sheet_x, tile); }
-
-PagePlace colour_place(int colour) { return place(squares_x, colour); }
 
 std::optional<std::uint8_t> tile_at_page_pixel(int x, int y) { return index_at(sheet_x, x, y); }
 
@@ -77,32 +80,11 @@ std::string tile_cells_text(std::uint8_t tile, std::int32_t cells)
     return text;
 }
 
-std::string tile_readout(std::uint8_t tile)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "tile %d (0x%02X)", tile, tile);
-    return text;
-}
-
-std::string colour_readout(const ColourReadout& colour)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "colour %d: 0x%04X = #%02X%02X%02X", colour.index, colour.word, colour.red,
-                  colour.green, colour.blue);
-    return text;
-}
-
 std::string colour_text(const ColourReadout& colour)
 {
     std::string text = colour_readout(colour);
     text[0] = 'C';
     return text;
-}
-
-ColourReadout colour_readout_of(std::uint8_t index)
-{
-    const ColourRegister& shown = ColourRegisters[index];
-    return {index, ColourWords[index], dac_to_8bit(shown.red), dac_to_8bit(shown.green), dac_to_8bit(shown.blue)};
 }
 
 void draw_tile_page(std::uint8_t cursor)

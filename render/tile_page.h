@@ -8,14 +8,6 @@
 
 #include "core/pointer_readout.h"
 
-struct PagePlace {
-    int x = 0, y = 0; // the top-left pixel of a tile or square
-    bool operator==(const PagePlace&) const = default;
-};
-
-PagePlace tile_place(int tile);
-PagePlace colour_place(int colour);
-
 // The tile or colour whose 8 x 8 pixels hold a screen pixel; none on a gap or elsewhere.
 std::optional<std::uint8_t> tile_at_page_pixel(int x, int y);
 std::optional<std::uint8_t> colour_at_page_pixel(int x, int y);
@@ -26,14 +18,8 @@ std::uint8_t moved_page_cursor(std::uint8_t cursor, std::uint8_t scan_code);
 
 // "Tile 58 (0x3A): 1234 cells"
 std::string tile_cells_text(std::uint8_t tile, std::int32_t cells);
-// The title's readout over a tile: "tile 58 (0x3A)".
-std::string tile_readout(std::uint8_t tile);
 // "Colour 17: 0x1E2B = #598A39"
 std::string colour_text(const ColourReadout& colour);
-// The title's readout over a colour square: "colour 17: 0x1E2B = #598A39".
-std::string colour_readout(const ColourReadout& colour);
-// What the file and the screen say of a colour index now.
-ColourReadout colour_readout_of(std::uint8_t index);
 
 // The whole page on colour 0, the status row left blank.
 void draw_tile_page(std::uint8_t cursor);

@@ -5,7 +5,6 @@
 
 #include "core/blocks.h"
 #include "core/scroll_model.h"
-#include "import/colour_import.h"
 #include "render/cell_marks.h"
 #include "render/tile_image_cache.h"
 
@@ -13,10 +12,8 @@ namespace {
 // What the picture was drawn from, so that any change draws it again.
 struct DrawnFrom {
     std::int16_t cell_size = 0, map_rows = 0, map_cols = 0, entry_bytes = 0;
-    std::uint32_t tile_images = 0;
-    CellMarks marks;
-    bool changes_shown = false; // which cells changed comes with a save, counted in tile_images_made
-    std::int16_t colour = 0;
+    // Which cells changed comes with a save, counted in tile_images_made.
+    MarkSources marks;
     bool operator==(const DrawnFrom&) const = default;
 };
 
@@ -31,8 +28,7 @@ ZoomedMap zoomed;
 DrawnFrom now()
 {
     const ViewGeometry& g = view_geometry;
-    return {g.cell_size,      g.map_rows, g.map_cols,          g.entry_bytes,
-            tile_images_made, cell_marks, changed_cells.shown, text_colour};
+    return {g.cell_size, g.map_rows, g.map_cols, g.entry_bytes, mark_sources_now()};
 }
 
 template <int S>
